@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace forms {
+
+// The file open / save dialog of the form, on QFileDialog. Its settings are those of the classic
+// common dialog: flags, title, a filter of "description|pattern" pairs, a default extension, an
+// initial folder; showing it returns the chosen path, or "" when the user cancels.
+class CommonDialog : public QObject
+{
+    Q_OBJECT
+public:
+    // The published file-dialog flag values.
+    static constexpr int OverwritePrompt = 2;
+    static constexpr int PathMustExist = 2048;
+    static constexpr int FileMustExist = 4096;
+
+    enum class Mode { Open, Save };
+
+    explicit CommonDialog(QWidget *parent = nullptr);
+
+    int Flags = 0;
+    QString DialogTitle;
+    QString Filter;
+    QString DefaultExt;
+    QString InitDir;
+    QString FileName; // the path last chosen
+
+    QString ShowOpen();
+    QString ShowSave();
+
+    // Tests put a scripted chooser in place of the real dialog. It sees the dialog with its
+    // settings and returns the path it "chose" ("" for cancel). An empty function restores the
+    // real dialog.
+    using Chooser = std::function<QString(const CommonDialog &, Mode)>;
+    static void setChooser(Chooser chooser);
+
+private:
+    QString show(Mode mode);
+};
+
+} // namespace forms

@@ -1,0 +1,118 @@
+#pragma once
+
+// The form controls the editor is built from, as thin layers over Qt widgets. Each adds only what
+// the editor relies on and Qt does not give as is: numeric check values, a list index of -1 for
+// "nothing selected", descriptions with CR LF line breaks, a scroll bar that reports settled
+// values only, pictures that report clicks and double clicks.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace forms {
+
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit CommandButton(const QString &caption, QWidget *parent = nullptr);
+};
+
+// Captions are plain text: whatever the user typed (a loc shown as the room number) is shown as
+// typed, never interpreted as markup.
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Label(const QString &caption, QWidget *parent = nullptr);
+    void setCaption(const QString &caption) { setText(caption); }
+    QString caption() const { return text(); }
+    void setSingleBorder(bool on);
+    void setCentred(bool on);
+};
+
+// A single-line text box.
+class TextBox : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+};
+
+// A multi-line text box with both scroll bars. Its text holds CR LF between lines, as the room
+// tables do, whatever line breaks the widget uses inside.
+class MultiLineTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget *parent = nullptr);
+    QString text() const;
+    void setText(const QString &text);
+};
+
+// Three states: 0 clear, 1 checked, 2 grayed.
+class CheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    explicit CheckBox(const QString &caption, QWidget *parent = nullptr);
+    int value() const;
+    // Refuses (returns false, changes nothing) a value outside 0 to 2.
+    bool setValue(int value);
+};
+
+// A drop-down list without free typing.
+class ComboList : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ComboList(QWidget *parent = nullptr);
+    int listIndex() const { return currentIndex(); } // -1 when nothing is selected
+    // Refuses (returns false, changes nothing) an index outside -1 to count - 1.
+    bool setListIndex(int index);
+};
+
+// A horizontal scroll bar whose Change signal fires once the value has changed, by the user or by
+// code, inside the statement that set it; never for an equal value, never while the thumb is being
+// dragged (only when it is released).
+class ScrollBar : public QScrollBar
+{
+    Q_OBJECT
+public:
+    explicit ScrollBar(QWidget *parent = nullptr);
+    // Refuses (returns false, changes nothing, fires nothing) a value outside minimum to maximum.
+    bool setScrollValue(int value);
+signals:
+    void Change();
+};
+
+// A picture stretched to the control's size. A double click delivers Click and then DblClick:
+// exactly one Click per double click.
+class Image : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Image(QWidget *parent = nullptr);
+    void setPicture(const QPixmap &picture);
+signals:
+    void Click();
+    void DblClick();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+class Frame : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit Frame(const QString &caption, QWidget *parent = nullptr);
+};
+
+} // namespace forms

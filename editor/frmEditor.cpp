@@ -1,0 +1,7 @@
+#include "frmEditor.h"
+
+frmEditor::frmEditor(QWidget *parent)
+    : QWidget(parent)
+{}
+
+void frmEditor::Form_Load() {}

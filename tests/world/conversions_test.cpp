@@ -1,0 +1,81 @@
+#include "world/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Module;
+
+TEST(RoomSection, IsPlainDigitsWithoutBlankOrZero)
+{
+    EXPECT_EQ(RoomSection(0), "0");
+    EXPECT_EQ(RoomSection(7), "7");
+    EXPECT_EQ(RoomSection(42), "42");
+    EXPECT_EQ(RoomSection(99), "99");
+}
+
+struct NumberCase
+{
+    const char *text;
+    double value;
+};
+
+class NumberFromTextTest : public testing::TestWithParam<NumberCase>
+{};
+
+TEST_P(NumberFromTextTest, ReadsLeniently)
+{
+    EXPECT_DOUBLE_EQ(NumberFromText(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumberFromTextTest,
+                         testing::Values(NumberCase{"", 0}, NumberCase{"7", 7},
+                                         NumberCase{" 7", 7}, NumberCase{"7 rooms", 7},
+                                         NumberCase{"north", 0}, NumberCase{"12abc", 12},
+                                         NumberCase{"-3", -3}, NumberCase{"0.5", 0.5},
+                                         NumberCase{".5", 0.5}, NumberCase{"4.5.6", 4.5},
+                                         NumberCase{"\t12", 12}, NumberCase{"1 2", 12},
+                                         NumberCase{"1e3", 1000}, NumberCase{"2D2", 200},
+                                         NumberCase{"1e", 1}, NumberCase{"&H1F", 31},
+                                         NumberCase{"&o17", 15}, NumberCase{"-", 0},
+                                         NumberCase{"+8", 8}, NumberCase{"- 5", -5}));
+
+TEST(NumberFromText, HugeExponentIsInfiniteNotAnError)
+{
+    EXPECT_TRUE(std::isinf(NumberFromText("1e999")));
+}
+
+TEST(RoundToInteger, HalvesGoToTheEvenNeighbour)
+{
+    const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},
+                                            {5.5, 6},   {4.5, 4},   {-0.5, 0},   {-1.5, -2},
+                                            {0.7, 1},   {2.49, 2},  {-2.51, -3}, {32767, 32767},
+                                            {-32768, -32768}, {32767.4, 32767}};
+    for (auto [value, expected] : cases)
+        EXPECT_EQ(RoundToInteger(value), expected) << value;
+}
+
+TEST(RoundToInteger, ReportsOverflowInsteadOfWrapping)
+{
+    const double outside[] = {32767.5, 32768, -32768.6, 1e10, -1e10,
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (double value : outside)
+        EXPECT_EQ(RoundToInteger(value), std::nullopt) << value;
+}
+
+TEST(NumberText, IsPlainDecimal)
+{
+    EXPECT_EQ(NumberText(0.0f), "0");
+    EXPECT_EQ(NumberText(1.0f), "1");
+    EXPECT_EQ(NumberText(0.7f), "0.7");
+    EXPECT_EQ(NumberText(-3.0f), "-3");
+    EXPECT_EQ(NumberText(2.0), "2");
+}
+
+TEST(NumberText, ReadsBackAsTheSameFloat)
+{
+    for (float value : {0.7f, 1.0f / 3.0f, 123456.78f, 1e20f, -2.5e-7f})
+        EXPECT_EQ(static_cast<float>(NumberFromText(NumberText(value))), value) << value;
+}

@@ -1,0 +1,133 @@
+#include "world/editor_state.h"
+#include "world/errors.h"
+#include "world/room.h"
+
+#include <gtest/gtest.h>
+
+using namespace Module;
+
+namespace {
+
+Room filledRoom(int n)
+{
+    Room room;
+    room.Title = "Room " + std::to_string(n);
+    room.Exit = "n, s";
+    room.Desc = "line one\r\nline two";
+    room.Dark = 1;
+    room.Fightable = 0;
+    room.Castable = 2;
+    room.Techable = 0.7f;
+    room.God = 3;
+    room.BeforeExec = "puts enter";
+    room.AfterExec = "puts leave";
+    for (auto &exit : room.Exits)
+        exit = {"12", "area", "msg", "look"};
+    return room;
+}
+
+class RoomTables : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int n = 0; n < RoomCount; ++n)
+            RoomAt(n) = filledRoom(n);
+    }
+    void TearDown() override
+    {
+        ClearWorld();
+        CurrentRoom = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(RoomTables, ClearWorldResetsEveryRoomToItsResetValues)
+{
+    ClearWorld();
+    for (int n = 0; n < RoomCount; ++n) {
+        const Room &room = RoomAt(n);
+        EXPECT_EQ(room.Title, "");
+        EXPECT_EQ(room.Exit, "<?>");
+        EXPECT_EQ(room.Desc, "");
+        EXPECT_EQ(room.Dark, 0);
+        EXPECT_EQ(room.Fightable, 1);
+        EXPECT_EQ(room.Castable, 1);
+        EXPECT_EQ(room.Techable, 1);
+        EXPECT_EQ(room.God, 0);
+        EXPECT_EQ(room.BeforeExec, "");
+        EXPECT_EQ(room.AfterExec, "");
+        for (const RoomExit &exit : room.Exits)
+            EXPECT_EQ(exit, RoomExit{});
+    }
+}
+
+TEST_F(RoomTables, ClearWorldLeavesTheEditorStateAlone)
+{
+    WorldFile = "/tmp/area.loc";
+    CurrentRoom = 42;
+    CurrentExit = "up";
+    ClearWorld();
+    EXPECT_EQ(WorldFile, "/tmp/area.loc");
+    EXPECT_EQ(CurrentRoom, 42);
+    EXPECT_EQ(CurrentExit, "up");
+    WorldFile.clear();
+    CurrentExit = "north";
+}
+
+TEST_F(RoomTables, ClearRoomResetsTheCurrentRoomOnly)
+{
+    CurrentRoom = 57;
+    ClearRoom();
+    EXPECT_EQ(RoomAt(57), Room{});
+    EXPECT_EQ(RoomAt(56), filledRoom(56));
+    EXPECT_EQ(RoomAt(58), filledRoom(58));
+}
+
+TEST_F(RoomTables, EveryAccessChecksItsIndex)
+{
+    for (int n : {-1, 100, 150, -32768, 32767})
+        EXPECT_THROW(RoomAt(n), RoomIndexError) << n;
+    EXPECT_NO_THROW(RoomAt(0));
+    EXPECT_NO_THROW(RoomAt(99));
+    CurrentRoom = 100;
+    EXPECT_THROW(ClearRoom(), RoomIndexError);
+}
+
+TEST(RoomIndexError, NamesTheNumber)
+{
+    RoomIndexError error(150);
+    EXPECT_EQ(error.number(), 150);
+    EXPECT_STREQ(error.what(), "room number 150 is outside 0 to 99");
+}
+
+TEST(DirectionTable, HasTheSixDirectionsInTheirFixedOrder)
+{
+    const char *words[] = {"north", "south", "west", "east", "up", "down"};
+    const char *captions[] = {"N", "S", "W", "E", "U", "D"};
+    const char *prefixes[] = {"North", "South", "West", "East", "Up", "Down"};
+    ASSERT_EQ(Directions.size(), 6u);
+    for (std::size_t i = 0; i < Directions.size(); ++i) {
+        EXPECT_EQ(Directions[i].Word, words[i]);
+        EXPECT_EQ(Directions[i].GoCaption, captions[i]);
+        EXPECT_EQ(Directions[i].KeyPrefix, prefixes[i]);
+        EXPECT_EQ(Directions[i].LabelPrefix, prefixes[i]);
+        EXPECT_EQ(FindDirection(words[i]), i);
+    }
+}
+
+TEST(DirectionTable, MatchesWordsExactly)
+{
+    EXPECT_EQ(FindDirection("North"), std::nullopt);
+    EXPECT_EQ(FindDirection("north "), std::nullopt);
+    EXPECT_EQ(FindDirection(""), std::nullopt);
+}
+
+TEST(DirectionTable, GivesTheFourFileKeysOfAnExit)
+{
+    EXPECT_EQ(ExitKey(0, 0), "North");
+    EXPECT_EQ(ExitKey(0, 1), "Northarea");
+    EXPECT_EQ(ExitKey(2, 2), "Westmsg");
+    EXPECT_EQ(ExitKey(5, 3), "Downlook");
+}

@@ -1,0 +1,38 @@
+#include "room.h"
+
+#include "editor_state.h"
+#include "errors.h"
+
+#include <string>
+
+namespace Module {
+
+namespace {
+std::array<Room, RoomCount> rooms;
+}
+
+RoomIndexError::RoomIndexError(long long n)
+    : std::out_of_range("room number " + std::to_string(n) + " is outside 0 to "
+                        + std::to_string(RoomCount - 1))
+    , number_(n)
+{}
+
+Room &RoomAt(int n)
+{
+    if (!IsRoomNumber(n))
+        throw RoomIndexError(n);
+    return rooms[static_cast<std::size_t>(n)];
+}
+
+void ClearWorld()
+{
+    for (int n = 0; n < RoomCount; ++n)
+        RoomAt(n) = Room{};
+}
+
+void ClearRoom()
+{
+    RoomAt(CurrentRoom) = Room{};
+}
+
+} // namespace Module
