@@ -133,6 +133,18 @@ std::optional<std::int16_t> RoundToInteger(double value)
     return static_cast<std::int16_t>(rounded);
 }
 
+float SingleFromNumber(double value)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::isnan(value))
+        return 0;
+    if (value > largest)
+        return std::numeric_limits<float>::max();
+    if (value < -largest)
+        return -std::numeric_limits<float>::max();
+    return static_cast<float>(value);
+}
+
 namespace {
 template <typename Number>
 std::string shortestText(Number value)

@@ -21,6 +21,11 @@ double NumberFromText(std::string_view text);
 // caller decides what to do instead of getting a wrapped number.
 std::optional<std::int16_t> RoundToInteger(double value);
 
+// A number as a single-precision flag value. A number beyond the float range saturates to the
+// largest float of its sign rather than becoming infinite, so that it is written and read back as
+// the same number.
+float SingleFromNumber(double value);
+
 // A number in its plain decimal form, as a profile value: "0", "1", "0.7", "-3".
 std::string NumberText(double value);
 std::string NumberText(float value);

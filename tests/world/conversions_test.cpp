@@ -21,6 +21,11 @@ struct NumberCase
     double value;
 };
 
+void PrintTo(const NumberCase &c, std::ostream *os)
+{
+    *os << '"' << c.text << "\" -> " << c.value;
+}
+
 class NumberFromTextTest : public testing::TestWithParam<NumberCase>
 {};
 
@@ -78,4 +83,15 @@ TEST(NumberText, ReadsBackAsTheSameFloat)
 {
     for (float value : {0.7f, 1.0f / 3.0f, 123456.78f, 1e20f, -2.5e-7f})
         EXPECT_EQ(static_cast<float>(NumberFromText(NumberText(value))), value) << value;
+}
+
+TEST(SingleFromNumber, SaturatesInsteadOfBecomingInfinite)
+{
+    const float largest = std::numeric_limits<float>::max();
+    EXPECT_EQ(SingleFromNumber(0.7), 0.7f);
+    EXPECT_EQ(SingleFromNumber(1e300), largest);
+    EXPECT_EQ(SingleFromNumber(-1e300), -largest);
+    EXPECT_EQ(SingleFromNumber(std::numeric_limits<double>::infinity()), largest);
+    EXPECT_EQ(SingleFromNumber(std::numeric_limits<double>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(static_cast<float>(NumberFromText(NumberText(largest))), largest);
 }
