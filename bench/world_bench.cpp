@@ -1,0 +1,103 @@
+// Full-world save and load beside the floor: the same bytes written with the same durability and
+// read back once. main.cpp prints each as a ratio to its floor.
+
+#include "full_world.h"
+#include "io_floor.h"
+
+#include "worldfile/world_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Benchmarks write into ./bench-data on the disk the program runs from: on a memory file system a
+// flush costs nothing and the floor would not be a floor.
+std::string BenchPath(const std::string &name)
+{
+    std::filesystem::create_directories("bench-data");
+    return (std::filesystem::path("bench-data") / name).string();
+}
+
+// The bytes a save of `rooms` full rooms writes, made once by a real save.
+std::string SavedBytes(int rooms)
+{
+    std::string path = BenchPath("reference-" + std::to_string(rooms) + ".loc");
+    std::filesystem::remove(path);
+    FillWorld(rooms);
+    Module::SaveWorld(path);
+    return ReadOnce(path);
+}
+
+void SaveNew(benchmark::State &state)
+{
+    int rooms = static_cast<int>(state.range(0));
+    std::string path = BenchPath("save-new.loc");
+    FillWorld(rooms);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        state.ResumeTiming();
+        if (!Module::SaveWorld(path).ok)
+            state.SkipWithError("save failed");
+    }
+    state.SetComplexityN(rooms);
+}
+
+void SaveExisting(benchmark::State &state)
+{
+    int rooms = static_cast<int>(state.range(0));
+    std::string path = BenchPath("save-existing.loc");
+    FillWorld(rooms);
+    Module::SaveWorld(path);
+    for (auto _ : state) {
+        if (!Module::SaveWorld(path).ok)
+            state.SkipWithError("save failed");
+    }
+}
+
+void Load(benchmark::State &state)
+{
+    int rooms = static_cast<int>(state.range(0));
+    std::string path = BenchPath("load.loc");
+    std::filesystem::remove(path);
+    FillWorld(rooms);
+    Module::SaveWorld(path);
+    for (auto _ : state) {
+        Module::LoadResult result = Module::LoadWorld(path);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void FloorWrite(benchmark::State &state)
+{
+    int rooms = static_cast<int>(state.range(0));
+    std::string bytes = SavedBytes(rooms);
+    std::string path = BenchPath("floor-write.loc");
+    for (auto _ : state) {
+        if (!WriteDurably(path, bytes))
+            state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(static_cast<long long>(state.iterations() * bytes.size()));
+}
+
+void FloorRead(benchmark::State &state)
+{
+    int rooms = static_cast<int>(state.range(0));
+    std::string path = BenchPath("floor-read.loc");
+    WriteDurably(path, SavedBytes(rooms));
+    for (auto _ : state) {
+        std::string bytes = ReadOnce(path);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+} // namespace
+
+BENCHMARK(SaveNew)->Arg(10)->Arg(50)->Arg(100)->Complexity(benchmark::oN)->UseRealTime();
+BENCHMARK(FloorWrite)->Arg(10)->Arg(50)->Arg(100)->UseRealTime();
+BENCHMARK(SaveExisting)->Arg(100)->UseRealTime();
+BENCHMARK(Load)->Arg(100)->UseRealTime();
+BENCHMARK(FloorRead)->Arg(100)->UseRealTime();
