@@ -94,4 +94,9 @@ public slots:
     void imgEast_DblClick();
     void imgUp_DblClick();
     void imgDown_DblClick();
+
+private:
+    void bindControls();
+    void setUpSpecialControls();
+    void connectHandlers();
 };

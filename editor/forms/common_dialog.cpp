@@ -1,11 +1,172 @@
 #include "common_dialog.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QWidget>
 
-// Placeholder bodies: the dialog is being built.
+#include <utility>
+
 namespace forms {
-CommonDialog::CommonDialog(QWidget *parent) : QObject(parent) {}
-QString CommonDialog::ShowOpen() { return {}; }
-QString CommonDialog::ShowSave() { return {}; }
-void CommonDialog::setChooser(Chooser) {}
+
+namespace {
+
+CommonDialog::Chooser &scriptedChooser()
+{
+    static CommonDialog::Chooser chooser;
+    return chooser;
+}
+
+// Qt's dialog accepts a typed name in a folder that does not exist; with "path must exist" set it
+// is refused here, with a message, and the dialog stays open.
+class FileDialog : public QFileDialog
+{
+public:
+    FileDialog(QWidget *parent, bool pathMustExist)
+        : QFileDialog(parent)
+        , pathMustExist_(pathMustExist)
+    {}
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (pathMustExist_ && !files.isEmpty() && !folderExists(files.first())) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1\nPath does not exist.\nCheck the path and try again.")
+                                     .arg(QDir::toNativeSeparators(files.first())));
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    static bool folderExists(const QString &path)
+    {
+        const QFileInfo info(path);
+        return info.isDir() || info.absoluteDir().exists();
+    }
+
+    bool pathMustExist_;
+};
+
+QString filterPatterns(const QString &patterns)
+{
+    QStringList mapped;
+    for (const QString &pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString trimmed = pattern.trimmed();
+        mapped << (trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+    }
+    return mapped.join(QLatin1Char(' '));
+}
+
+// "All files (*.*)" -> "All files": the patterns Qt shows and matches are the mapped ones.
+QString filterDescription(const QString &description)
+{
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    QString text = description;
+    text.remove(trailingPatterns);
+    return text.trimmed();
+}
+
+QWidget *ownerWindow(const QObject *dialog)
+{
+    auto *widget = qobject_cast<QWidget *>(dialog->parent());
+    return widget != nullptr ? widget->window() : nullptr;
+}
+
+} // namespace
+
+CommonDialog::CommonDialog(QWidget *parent)
+    : QObject(parent)
+{}
+
+QString CommonDialog::ShowOpen()
+{
+    return show(Mode::Open);
+}
+
+QString CommonDialog::ShowSave()
+{
+    return show(Mode::Save);
+}
+
+void CommonDialog::setChooser(Chooser chooser)
+{
+    scriptedChooser() = std::move(chooser);
+}
+
+QStringList CommonDialog::nameFiltersFrom(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        filters << QStringLiteral("%1 (%2)").arg(filterDescription(parts[i]),
+                                                 filterPatterns(parts[i + 1]));
+    }
+    return filters;
+}
+
+QString CommonDialog::defaultSuffix() const
+{
+    QString suffix = DefaultExt.trimmed();
+    while (suffix.startsWith(QLatin1Char('.'))) {
+        suffix.remove(0, 1);
+    }
+    return suffix;
+}
+
+QString CommonDialog::startFolder() const
+{
+    if (!FileName.isEmpty() && QFileInfo(FileName).isAbsolute()) {
+        const QFileInfo file(FileName);
+        if (file.absoluteDir().exists()) {
+            return file.absolutePath();
+        }
+    }
+    if (!InitDir.isEmpty() && QFileInfo(InitDir).isDir()) {
+        return QFileInfo(InitDir).absoluteFilePath();
+    }
+    return QDir::homePath();
+}
+
+void CommonDialog::configure(QFileDialog &dialog, Mode mode) const
+{
+    const bool save = mode == Mode::Save;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(DialogTitle);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    const bool mustExist = !save && (Flags & FileMustExist) != 0;
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !save || (Flags & OverwritePrompt) == 0);
+    const QStringList filters = nameFiltersFrom(Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    dialog.setDefaultSuffix(defaultSuffix());
+    dialog.setDirectory(startFolder());
+    if (!FileName.isEmpty()) {
+        dialog.selectFile(QFileInfo(FileName).fileName());
+    }
+}
+
+QString CommonDialog::show(Mode mode)
+{
+    QString path;
+    if (scriptedChooser()) {
+        path = scriptedChooser()(*this, mode);
+    } else {
+        FileDialog dialog(ownerWindow(this), (Flags & PathMustExist) != 0);
+        configure(dialog, mode);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            path = dialog.selectedFiles().constFirst();
+        }
+    }
+    if (!path.isEmpty()) {
+        FileName = path;
+    }
+    return path;
+}
+
 } // namespace forms

@@ -3,8 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace forms {
@@ -40,6 +43,17 @@ public:
     // real dialog.
     using Chooser = std::function<QString(const CommonDialog &, Mode)>;
     static void setChooser(Chooser chooser);
+
+    // How the settings read on Qt's dialog; the real dialog is set up with these, and tests read
+    // them. Filter "World (*.loc)|*.loc|All files (*.*)|*.*" gives "World (*.loc)", "All files
+    // (*)": on Linux *.* would hide every name without a dot.
+    static QStringList nameFiltersFrom(const QString &filter);
+    QString defaultSuffix() const; // DefaultExt without its dot
+    // The folder the dialog opens in: that of FileName when it names one that exists, else InitDir
+    // when it exists, else the user's home folder (the form's "C:\Vordale\World" is a Windows
+    // folder; the home folder is where a user here keeps files).
+    QString startFolder() const;
+    void configure(QFileDialog &dialog, Mode mode) const;
 
 private:
     QString show(Mode mode);

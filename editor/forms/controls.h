@@ -64,6 +64,9 @@ public:
     int value() const;
     // Refuses (returns false, changes nothing) a value outside 0 to 2.
     bool setValue(int value);
+
+protected:
+    void nextCheckState() override;
 };
 
 // A drop-down list without free typing.
@@ -106,6 +109,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool pressed_ = false;       // the left button went down on the picture
+    bool inDoubleClick_ = false; // the press under way is the second one of a double click
 };
 
 class Frame : public QGroupBox
