@@ -9,4 +9,13 @@ void ShowRoom(frmEditor &form);  // room CurrentRoom -> window (not the exit pan
 void ShowExit(frmEditor &form);  // exit CurrentExit of room CurrentRoom -> exit panel, Go caption
 void StoreRoom(frmEditor &form); // window -> room CurrentRoom and its exit CurrentExit
 
+// The longest single-line value a world file reads back whole. The boxes whose values are saved
+// take no more than this by typing or pasting, so nothing typed is cut short unnoticed on the next
+// load. A longer value already in the tables is still shown and stored whole.
+inline constexpr int SavedTextLimit = 254;
+
+// Puts the limit on every box whose value is saved (not on one that already shows more). Showing a
+// room or an exit does this too; the form calls it once it has made its boxes.
+void LimitSavedTextBoxes(frmEditor &form);
+
 } // namespace Module

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the editor tells its user after a load, a save or a walk that did not go as asked. Each
+// gives at most one message, or none when there is nothing to tell.
+
+#include "messages.h"
+#include "worldfile/world_file.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace reports {
+
+std::optional<messages::Message> LoadFailure(const std::string &path,
+                                             const Module::LoadResult &result);
+std::optional<messages::Message> NotHeldExactly(const std::string &path,
+                                                const Module::LoadResult &result);
+// A failed save, or a save that went ahead but wrote values that will not read back whole.
+std::optional<messages::Message> SaveOutcome(const std::string &path,
+                                             const Module::SaveResult &result);
+
+// A walk through an exit whose loc names no room of the area. `target` is the loc rounded to a
+// whole number, or empty when that number does not fit 16 bits.
+messages::Message RefusedExit(std::string_view direction, int room, const std::string &loc,
+                              std::optional<std::int16_t> target);
+
+} // namespace reports
