@@ -1,0 +1,157 @@
+#include "harness.h"
+
+#include "world/directions.h"
+#include "world/editor_state.h"
+#include "world/room.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+namespace behaviour {
+
+namespace {
+
+void resetWorld()
+{
+    Module::ClearWorld();
+    Module::WorldFile.clear();
+    Module::CurrentRoom = 0;
+    Module::CurrentExit = "north";
+}
+
+QPoint scrollBarPoint(forms::ScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+}
+
+} // namespace
+
+Editor::Editor()
+{
+    resetWorld();
+    form_ = std::make_unique<frmEditor>();
+    messages::setTeller([this](const messages::Message &message) { told_.push_back(message); });
+    forms::CommonDialog::setChooser(
+        [this](const forms::CommonDialog &dialog, forms::CommonDialog::Mode mode) {
+            dialogs_.push_back(
+                {mode, dialog.Flags, dialog.DialogTitle, dialog.Filter, dialog.DefaultExt});
+            if (answers_.empty())
+                return QString();
+            const QString answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+        });
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+Editor::~Editor()
+{
+    messages::setTeller({});
+    forms::CommonDialog::setChooser({});
+}
+
+QString Editor::path(const QString &name) const
+{
+    return folder_.filePath(name);
+}
+
+void Editor::useRealDialog()
+{
+    forms::CommonDialog::setChooser({});
+}
+
+void Editor::useRealMessageBox()
+{
+    messages::setTeller({});
+}
+
+void type(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+void typeLines(QWidget *box, const QStringList &lines)
+{
+    type(box, {});
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, lines[i]);
+    }
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void doubleClick(QWidget *widget)
+{
+    QTest::mouseDClick(widget, Qt::LeftButton);
+}
+
+void clickScrollBar(forms::ScrollBar *bar, QStyle::SubControl part)
+{
+    QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPoint(bar, part));
+}
+
+void scrollTo(frmEditor &form, int room)
+{
+    while (form.scrRoom->value() + 10 <= room)
+        clickScrollBar(form.scrRoom, QStyle::SC_ScrollBarAddPage);
+    while (form.scrRoom->value() - 10 >= room)
+        clickScrollBar(form.scrRoom, QStyle::SC_ScrollBarSubPage);
+    while (form.scrRoom->value() < room)
+        clickScrollBar(form.scrRoom, QStyle::SC_ScrollBarAddLine);
+    while (form.scrRoom->value() > room)
+        clickScrollBar(form.scrRoom, QStyle::SC_ScrollBarSubLine);
+}
+
+void chooseLevel(forms::ComboList *list, int index)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void setExit(int room, std::string_view word, const ExitTexts &texts)
+{
+    Module::RoomExit &exit = Module::RoomAt(room).Exits[*Module::FindDirection(word)];
+    exit = {texts.loc, texts.area, texts.msg, texts.look};
+}
+
+} // namespace behaviour

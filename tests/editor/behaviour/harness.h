@@ -1,0 +1,88 @@
+#pragma once
+
+// What every behaviour test needs: a freshly started editor in its own folder, the user's hands
+// (typing, clicking, the scroll bar's parts), and recorders in place of the message box and the
+// file dialog.
+
+#include "frmEditor.h"
+#include "messages.h"
+
+#include <QStyle>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace behaviour {
+
+// The settings the file dialog had when it was shown.
+struct DialogShown
+{
+    forms::CommonDialog::Mode mode;
+    int flags = 0;
+    QString title;
+    QString filter;
+    QString defaultExt;
+};
+
+// One test's editor: the world and the editor state as at program start, a new window shown
+// (offscreen), its own temporary folder. Messages are recorded, not shown; the file dialog answers
+// from a script.
+class Editor
+{
+public:
+    Editor();
+    ~Editor();
+    Editor(const Editor &) = delete;
+    Editor &operator=(const Editor &) = delete;
+
+    frmEditor &form() { return *form_; }
+    frmEditor *operator->() { return form_.get(); }
+
+    // A path inside the test's folder.
+    QString path(const QString &name) const;
+
+    // The next path the file dialog "chooses"; "" cancels. With no answer left it cancels.
+    void answerDialog(const QString &path) { answers_.push_back(path); }
+    // Puts the real QFileDialog back for the rest of this test.
+    void useRealDialog();
+    // Shows messages in real message boxes for the rest of this test.
+    void useRealMessageBox();
+
+    const std::vector<DialogShown> &dialogsShown() const { return dialogs_; }
+    const std::vector<messages::Message> &told() const { return told_; }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<frmEditor> form_;
+    std::deque<QString> answers_;
+    std::vector<DialogShown> dialogs_;
+    std::vector<messages::Message> told_;
+};
+
+// Replaces a box's text by typing, as a user does: select all, then type.
+void type(QWidget *box, const QString &text);
+// Types lines into the description box, pressing Enter between them.
+void typeLines(QWidget *box, const QStringList &lines);
+void click(QWidget *widget);
+void doubleClick(QWidget *widget);
+// Clicks a part of the scroll bar: its arrows (SC_ScrollBarSubLine, SC_ScrollBarAddLine) or its
+// track on either side of the thumb (SC_ScrollBarSubPage, SC_ScrollBarAddPage).
+void clickScrollBar(forms::ScrollBar *bar, QStyle::SubControl part);
+// Goes to room `room` with the scroll bar's track and arrows, the way a user would.
+void scrollTo(frmEditor &form, int room);
+// Chooses a level in the list with the keyboard.
+void chooseLevel(forms::ComboList *list, int index);
+
+void writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
+
+// The four texts of room `room`'s exit in direction `word`.
+struct ExitTexts
+{
+    std::string loc, area, msg, look;
+};
+void setExit(int room, std::string_view word, const ExitTexts &texts);
+
+} // namespace behaviour
