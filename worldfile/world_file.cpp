@@ -1,15 +1,203 @@
 #include "world_file.h"
 
+#include "mod_ini.h"
+#include "profile_session.h"
+#include "world_file_keys.h"
+#include "world_read_back.h"
+
+#include "world/conversions.h"
+#include "world/room.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace Module {
 
-SaveResult SaveWorld(const std::string &)
+namespace {
+
+std::string SectionOf(int n)
 {
-    return {};
+    return RoomSection(static_cast<std::int16_t>(n));
 }
 
-LoadResult LoadWorld(const std::string &)
+// --- load ---
+
+void LoadDescription(const std::string &path, const std::string &section, std::string &desc)
 {
-    return {};
+    desc.clear();
+    for (int line = 1; line <= DescLineLimit; ++line) {
+        if (line > 1)
+            desc += "\r\n";
+        modINI::AppendINI(path, section, DescKey(line), desc);
+    }
+}
+
+float LoadFlag(const std::string &path, const std::string &section, const char *key, int n,
+               std::string &text, LoadResult &result)
+{
+    modINI::ReadINI(path, section, key, text);
+    double number = NumberFromText(text);
+    float flag = SingleFromNumber(number);
+    if (std::isinf(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        result.notHeldExactly.push_back(
+            {n, key,
+             "\"" + text + "\" is beyond the range of a flag; held as " + NumberText(flag)});
+    return flag;
+}
+
+// A level beyond 16 bits saturates to the nearest level the table can hold: the room then still
+// says "very high" (or "very low") rather than keeping a level from whatever world was loaded
+// before. The user is told through notHeldExactly.
+std::int16_t LoadLevel(const std::string &path, const std::string &section, int n,
+                       std::string &text, LoadResult &result)
+{
+    modINI::ReadINI(path, section, "God", text);
+    double number = NumberFromText(text);
+    if (std::optional<std::int16_t> level = RoundToInteger(number))
+        return *level;
+    std::int16_t held = number < 0 ? std::numeric_limits<std::int16_t>::min()
+                                   : std::numeric_limits<std::int16_t>::max();
+    result.notHeldExactly.push_back(
+        {n, "God",
+         "level \"" + text + "\" is beyond the 16-bit range; held as " + std::to_string(held)});
+    return held;
+}
+
+void LoadRoom(const std::string &path, const std::string &section, int n, std::string &title,
+              LoadResult &result)
+{
+    Room &room = RoomAt(n);
+    room.Title.swap(title);
+    modINI::ReadINI(path, section, "Exit", room.Exit);
+    LoadDescription(path, section, room.Desc);
+    std::string text;
+    room.Dark = LoadFlag(path, section, "Dark", n, text, result);
+    room.Fightable = LoadFlag(path, section, "Fightable", n, text, result);
+    room.Castable = LoadFlag(path, section, "Castable", n, text, result);
+    room.Techable = LoadFlag(path, section, "Techable", n, text, result);
+    room.God = LoadLevel(path, section, n, text, result);
+    modINI::ReadINI(path, section, "BeforeExec", room.BeforeExec);
+    modINI::ReadINI(path, section, "AfterExec", room.AfterExec);
+    for (std::size_t d = 0; d < DirectionCount; ++d) {
+        for (std::size_t part = 0; part < 4; ++part)
+            modINI::ReadINI(path, section, ExitKeys()[d * 4 + part], ExitText(room.Exits[d], part));
+    }
+}
+
+// --- save ---
+
+// The description's lines as the file stores them: the text with CR LF appended, cut at each
+// CR LF. An empty description is one empty line; one that ends in CR LF has a last empty line.
+std::vector<std::string_view> DescriptionLines(std::string_view desc)
+{
+    std::vector<std::string_view> lines;
+    for (;;) {
+        std::size_t lineEnd = desc.find("\r\n");
+        lines.push_back(desc.substr(0, lineEnd));
+        if (lineEnd == std::string_view::npos)
+            return lines;
+        desc.remove_prefix(lineEnd + 2);
+    }
+}
+
+// Description lines beyond those just written would come back on the next load.
+void RemoveDescLeftovers(const std::string &path, const std::string &section, int lines)
+{
+    for (const std::string &key : modINI::ReadINIKeys(path, section)) {
+        std::optional<int> line = DescLineOf(key);
+        if (line && *line > lines)
+            modINI::DeleteINIKey(path, section, key);
+    }
+}
+
+void SaveExits(const std::string &section, const Room &room, ReadBackCheck &check)
+{
+    for (std::size_t d = 0; d < DirectionCount; ++d) {
+        for (std::size_t part = 0; part < 4; ++part)
+            check.writeText(section, ExitKeys()[d * 4 + part], ExitText(room.Exits[d], part));
+    }
+}
+
+void SaveRoom(const std::string &path, const std::string &section, const Room &room,
+              ReadBackCheck &check)
+{
+    check.writeText(section, "Title", room.Title);
+    check.writeText(section, "Exit", room.Exit);
+    std::vector<std::string_view> lines = DescriptionLines(room.Desc);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        check.writeDescLine(section, static_cast<int>(i + 1), lines[i]);
+    check.noteDescLines(static_cast<int>(lines.size()));
+    RemoveDescLeftovers(path, section, static_cast<int>(lines.size()));
+    check.writeFlag(section, "Dark", room.Dark);
+    check.writeFlag(section, "Fightable", room.Fightable);
+    check.writeFlag(section, "Castable", room.Castable);
+    check.writeFlag(section, "Techable", room.Techable);
+    modINI::WriteINI(path, section, "God", room.God);
+    check.writeText(section, "BeforeExec", room.BeforeExec);
+    check.writeText(section, "AfterExec", room.AfterExec);
+    SaveExits(section, room, check);
+}
+
+// The room was emptied in the editor while the file still holds it: its keys go, and its section
+// too when nothing else is left in it; what other programs keep there stays. Should that uncover
+// a second section of the same number, it is treated the same way.
+void RemoveRoom(const std::string &path, const std::string &section)
+{
+    while (!modINI::ReadINI(path, section, "Title").empty()) {
+        for (const std::string &key : modINI::ReadINIKeys(path, section)) {
+            if (IsEditorKey(key))
+                modINI::DeleteINIKey(path, section, key);
+        }
+        if (!modINI::INISectionIsBlank(path, section) ||
+            !modINI::DeleteINISection(path, section).ok())
+            return;
+    }
+}
+
+} // namespace
+
+SaveResult SaveWorld(const std::string &path)
+{
+    SaveResult result;
+    profile::ProfileSession session;
+    ReadBackCheck check(path, result.notReadBackWhole);
+    for (int n = 0; n < RoomCount; ++n) {
+        const Room &room = RoomAt(n);
+        std::string section = SectionOf(n);
+        check.startRoom(n);
+        if (room.Title.empty())
+            RemoveRoom(path, section);
+        else
+            SaveRoom(path, section, room, check);
+    }
+    profile::FileStatus status = session.commit();
+    result.ok = status.ok();
+    if (!result.ok) {
+        result.error = status.message;
+        result.notReadBackWhole.clear();
+    }
+    return result;
+}
+
+LoadResult LoadWorld(const std::string &path)
+{
+    LoadResult result;
+    profile::ProfileSession session;
+    const profile::FileStatus &read = profile::ProfileSession::heldFile(path)->file.status;
+    if (!read.ok()) {
+        result.readable = false;
+        result.error = read.message;
+        return result;
+    }
+    std::string title;
+    for (int n = 0; n < RoomCount; ++n) {
+        std::string section = SectionOf(n);
+        modINI::ReadINI(path, section, "Title", title);
+        if (!title.empty())
+            LoadRoom(path, section, n, title, result);
+    }
+    return result;
 }
 
 } // namespace Module

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One recorded case of the platform's profile functions (see profile-cases/README.md).
+struct RecordedResult
+{
+    std::string op;
+    std::optional<long> ret;
+    std::optional<long> err;
+    std::optional<std::string> val; // decoded
+    std::optional<long> nulAtRet;
+    std::optional<std::string> out;   // raw
+    std::optional<std::string> bytes; // decoded
+};
+
+struct ProfileCase
+{
+    std::string id;
+    std::optional<std::string> init; // decoded; nullopt: no file
+    std::vector<std::string> ops;    // as recorded, escapes still in
+    std::vector<RecordedResult> results;
+    std::optional<std::string> final; // decoded; nullopt: no file
+};
+
+// The cases' one escape rule: \\ \s \t \r \n \0 \xHH \e.
+std::string DecodeEscapes(std::string_view text);
+// An argument: nullopt for \N (a NULL pointer), else decoded.
+std::optional<std::string> DecodeArgument(std::string_view text);
+// The op's word and arguments; the last argument is the rest of the line.
+std::vector<std::string> SplitOp(const std::string &op);
+
+// Every case of the file; empty when it cannot be read.
+std::vector<ProfileCase> LoadProfileCases(const std::string &path);

@@ -1,0 +1,93 @@
+#include "test_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+bool SetImmutable(const std::string &path, bool immutable)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+TestFolder::TestFolder()
+{
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "worldfile-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a test folder");
+    path_ = pattern;
+}
+
+TestFolder::~TestFolder()
+{
+    std::error_code error;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(path_, error)) {
+        if (entry.is_regular_file(error))
+            MakeWritable(entry.path().string());
+    }
+    std::filesystem::remove_all(path_, error);
+}
+
+std::optional<std::string> FileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path))
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFileBytes(const std::string &path, std::string_view bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool FileExists(const std::string &path)
+{
+    return std::filesystem::exists(path);
+}
+
+bool RunningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+bool MakeReadOnly(const std::string &path)
+{
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    return RunningAsRoot() ? SetImmutable(path, true) : true;
+}
+
+void MakeWritable(const std::string &path)
+{
+    if (RunningAsRoot())
+        SetImmutable(path, false);
+    std::error_code error;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, error);
+}

@@ -1,0 +1,106 @@
+#include "mod_ini.h"
+
+#include "cp1252.h"
+#include "profile_session.h"
+#include "world/conversions.h"
+
+namespace modINI {
+
+namespace {
+
+// Names are nearly always ASCII, which needs no copy.
+std::string_view Cp1252Name(std::string_view utf8, std::string &scratch)
+{
+    if (textcode::IsAscii(utf8))
+        return utf8;
+    scratch = textcode::Cp1252FromUtf8(utf8);
+    return scratch;
+}
+
+} // namespace
+
+void AppendINI(const std::string &path, std::string_view section, std::string_view key,
+               std::string &text)
+{
+    std::string sectionScratch, keyScratch;
+    std::string_view fileSection = Cp1252Name(section, sectionScratch);
+    std::string_view fileKey = Cp1252Name(key, keyScratch);
+    profile::ReadProfile(path, [&](const profile::ProfileModel &model) {
+        if (std::optional<std::string_view> stored = model.value(fileSection, fileKey))
+            textcode::AppendUtf8FromCp1252(profile::ClipEntry(*stored, ReadLimit), text);
+    });
+}
+
+void ReadINI(const std::string &path, std::string_view section, std::string_view key,
+             std::string &value)
+{
+    value.clear();
+    AppendINI(path, section, key, value);
+}
+
+std::string ReadINI(const std::string &path, std::string_view section, std::string_view key)
+{
+    std::string value;
+    AppendINI(path, section, key, value);
+    return value;
+}
+
+profile::FileStatus WriteINI(const std::string &path, std::string_view section,
+                             std::string_view key, std::string_view value)
+{
+    std::string sectionText = textcode::Cp1252FromUtf8(section);
+    std::string keyText = textcode::Cp1252FromUtf8(key);
+    std::string valueScratch;
+    std::string_view valueText = Cp1252Name(value, valueScratch);
+    return profile::EditProfile(path, [&](profile::ProfileModel &model) {
+        return model.set(sectionText, keyText, valueText);
+    });
+}
+
+profile::FileStatus WriteINI(const std::string &path, std::string_view section,
+                             std::string_view key, float value)
+{
+    return WriteINI(path, section, key, std::string_view(Module::NumberText(value)));
+}
+
+profile::FileStatus WriteINI(const std::string &path, std::string_view section,
+                             std::string_view key, std::int16_t value)
+{
+    return WriteINI(path, section, key, std::string_view(std::to_string(value)));
+}
+
+profile::FileStatus DeleteINIKey(const std::string &path, std::string_view section,
+                                 std::string_view key)
+{
+    std::string sectionText = textcode::Cp1252FromUtf8(section);
+    std::string keyText = textcode::Cp1252FromUtf8(key);
+    return profile::EditProfile(
+        path, [&](profile::ProfileModel &model) { return model.removeKey(sectionText, keyText); });
+}
+
+profile::FileStatus DeleteINISection(const std::string &path, std::string_view section)
+{
+    std::string sectionText = textcode::Cp1252FromUtf8(section);
+    return profile::EditProfile(
+        path, [&](profile::ProfileModel &model) { return model.removeSection(sectionText); });
+}
+
+std::vector<std::string> ReadINIKeys(const std::string &path, std::string_view section)
+{
+    std::string sectionText = textcode::Cp1252FromUtf8(section);
+    std::vector<std::string> keys = profile::ReadProfile(
+        path, [&](const profile::ProfileModel &model) { return model.allKeys(sectionText); });
+    for (std::string &key : keys)
+        key = textcode::Utf8FromCp1252(key);
+    return keys;
+}
+
+bool INISectionIsBlank(const std::string &path, std::string_view section)
+{
+    std::string sectionText = textcode::Cp1252FromUtf8(section);
+    return profile::ReadProfile(path, [&](const profile::ProfileModel &model) {
+        return model.sectionIsBlank(sectionText);
+    });
+}
+
+} // namespace modINI

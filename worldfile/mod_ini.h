@@ -1,0 +1,46 @@
+#pragma once
+
+#include "profile_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One value of a profile file at a time, in the program's UTF-8. The file holds Windows-1252: both
+// directions convert here. Inside a profile::ProfileSession the calls work on the session's copy.
+namespace modINI {
+
+// The buffer a read hands to the platform, its terminating NUL included: a value reads back as
+// at most 254 characters.
+inline constexpr std::size_t ReadLimit = 255;
+
+// The value of `key` in `section`, or "" when the file, the section or the key is missing.
+std::string ReadINI(const std::string &path, std::string_view section, std::string_view key);
+// The same into `value`, whose storage is reused: loaders read thousands of values.
+void ReadINI(const std::string &path, std::string_view section, std::string_view key,
+             std::string &value);
+// Appends the value to `text`.
+void AppendINI(const std::string &path, std::string_view section, std::string_view key,
+               std::string &text);
+
+// Stores the value; numbers in their plain decimal form ("0", "1", "0.5", "-3"). The result says
+// whether the file took it (inside a session: the copy; the file is written at commit).
+profile::FileStatus WriteINI(const std::string &path, std::string_view section,
+                             std::string_view key, std::string_view value);
+profile::FileStatus WriteINI(const std::string &path, std::string_view section,
+                             std::string_view key, float value);
+profile::FileStatus WriteINI(const std::string &path, std::string_view section,
+                             std::string_view key, std::int16_t value);
+
+profile::FileStatus DeleteINIKey(const std::string &path, std::string_view section,
+                                 std::string_view key);
+profile::FileStatus DeleteINISection(const std::string &path, std::string_view section);
+
+// Every key of the section in file order, comment keys included.
+std::vector<std::string> ReadINIKeys(const std::string &path, std::string_view section);
+// Whether the section exists and holds nothing but blank lines.
+bool INISectionIsBlank(const std::string &path, std::string_view section);
+
+} // namespace modINI

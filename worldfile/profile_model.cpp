@@ -1,0 +1,319 @@
+#include "profile_model.h"
+
+#include "cp1252.h"
+#include "profile_model_parts.h"
+#include "utf16.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace profile {
+
+namespace {
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LeBom = "\xFF\xFE";
+
+// Finds line ends and NULs with one forward search per byte kind: each search runs on from where
+// the last one stopped, so a whole file costs three memchr passes, not a byte loop.
+class ByteFinder
+{
+public:
+    ByteFinder(std::string_view text, char byte)
+        : text_(text)
+        , byte_(byte)
+    {}
+
+    std::size_t next(std::size_t from)
+    {
+        if (found_ < from || !searched_) {
+            searched_ = true;
+            const void *hit = std::memchr(text_.data() + from, byte_, text_.size() - from);
+            found_ = hit ? static_cast<std::size_t>(static_cast<const char *>(hit) - text_.data())
+                         : text_.size();
+        }
+        return found_;
+    }
+
+private:
+    std::string_view text_;
+    char byte_;
+    std::size_t found_ = 0;
+    bool searched_ = false;
+};
+
+std::uint32_t Offset(std::string_view part, std::string_view store)
+{
+    return static_cast<std::uint32_t>(part.data() - store.data());
+}
+
+} // namespace
+
+ProfileModel::ProfileModel()
+{
+    parse();
+}
+
+ProfileModel::ProfileModel(std::string_view bytes)
+    : original_(new char[bytes.size()])
+    , originalSize_(bytes.size())
+{
+    std::memcpy(original_.get(), bytes.data(), bytes.size());
+    parse();
+}
+
+ProfileModel::ProfileModel(std::unique_ptr<char[]> bytes, std::size_t size)
+    : original_(std::move(bytes))
+    , originalSize_(size)
+{
+    parse();
+}
+
+ProfileModel::ProfileModel(ProfileModel &&) noexcept = default;
+ProfileModel &ProfileModel::operator=(ProfileModel &&) noexcept = default;
+ProfileModel::~ProfileModel() = default;
+
+std::string_view ProfileModel::text() const
+{
+    if (encoding_ == FileEncoding::Utf16LeWithBom)
+        return decoded_;
+    return std::string_view(original_.get(), originalSize_).substr(textOffset_);
+}
+
+void ProfileModel::parse()
+{
+    std::string_view all(original_.get(), originalSize_);
+    encoding_ = FileEncoding::Ansi;
+    textOffset_ = 0;
+    if (all.starts_with(Utf8Bom)) {
+        encoding_ = FileEncoding::Utf8WithBom;
+        textOffset_ = Utf8Bom.size();
+    } else if (all.starts_with(Utf16LeBom)) {
+        encoding_ = FileEncoding::Utf16LeWithBom;
+        decoded_ = textcode::Utf8FromUtf16Le(all.substr(Utf16LeBom.size()), oddTail_);
+    }
+    std::string_view text = this->text();
+    lines_.clear();
+    lines_.reserve(text.size() / 48 + 4);
+    sections_.clear();
+    sections_.emplace_back();
+    ByteFinder cr(text, '\r'), lf(text, '\n'), nul(text, '\0');
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = std::min(cr.next(pos), lf.next(pos));
+        std::size_t visibleEnd = std::min(end, nul.next(pos));
+        std::uint8_t endSize = 0;
+        if (end < text.size())
+            endSize = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+        ParsedLine parsed = ParseVisibleLine(text.substr(pos, visibleEnd - pos));
+        Line line;
+        line.begin = static_cast<std::uint32_t>(pos);
+        line.size = static_cast<std::uint32_t>(end - pos);
+        line.endSize = endSize;
+        line.kind = parsed.kind;
+        if (parsed.kind == LineKind::Header || parsed.kind == LineKind::Entry) {
+            line.nameBegin = Offset(parsed.name, text);
+            line.nameSize = static_cast<std::uint32_t>(parsed.name.size());
+        }
+        if (parsed.kind == LineKind::Entry) {
+            line.valueBegin = Offset(parsed.value, text);
+            line.valueSize = static_cast<std::uint32_t>(parsed.value.size());
+        }
+        if (parsed.kind == LineKind::Header) {
+            closeSection();
+            Section &section = sections_.emplace_back();
+            section.header = static_cast<std::uint32_t>(lines_.size());
+            section.first = section.header + 1;
+        } else if (parsed.kind == LineKind::Entry) {
+            line.nameHash = NameHash(parsed.name);
+        }
+        lines_.push_back(line);
+        pos = end + endSize;
+    }
+    closeSection();
+    indexSections();
+}
+
+void ProfileModel::closeSection()
+{
+    Section &section = sections_.back();
+    section.end = static_cast<std::uint32_t>(lines_.size());
+    section.insertAt = section.end;
+    while (section.insertAt > section.first && lines_[section.insertAt - 1].kind == LineKind::Blank)
+        --section.insertAt;
+}
+
+void ProfileModel::indexSections()
+{
+    if (!sectionIndex_)
+        sectionIndex_ = std::make_unique<Index>();
+    Index &index = *sectionIndex_;
+    index.slots.assign(SlotCountFor(sections_.size()), 0);
+    index.count = 0;
+    for (std::uint32_t s = 1; s < sections_.size(); ++s) {
+        if (sections_[s].removed)
+            continue;
+        std::string_view name = nameOf(lines_[sections_[s].header]);
+        if (name.empty() || findSection(name))
+            continue;
+        PutSlot(index.slots, NameHash(name), s);
+        ++index.count;
+    }
+}
+
+std::optional<std::uint32_t> ProfileModel::findSection(std::string_view name) const
+{
+    if (name.empty())
+        return 0;
+    return FindSlot(sectionIndex_->slots, NameHash(name), [&](std::uint32_t s) {
+        return SameName(nameOf(lines_[sections_[s].header]), name);
+    });
+}
+
+template <typename Visit>
+void ProfileModel::forEachEntry(const Section &section, Visit &&visit) const
+{
+    auto offer = [&](std::uint32_t i) {
+        const Line &line = lines_[i];
+        return line.removed || line.kind != LineKind::Entry || visit(i);
+    };
+    for (std::uint32_t i = section.first; i < section.insertAt; ++i) {
+        if (!offer(i))
+            return;
+    }
+    for (std::uint32_t i : section.added) {
+        if (!offer(i))
+            return;
+    }
+}
+
+void ProfileModel::indexKeys(const Section &section) const
+{
+    std::size_t count = 0;
+    forEachEntry(section, [&](std::uint32_t) { return ++count, true; });
+    section.keySlots.assign(SlotCountFor(count), 0);
+    section.keyCount = 0;
+    forEachEntry(section, [&](std::uint32_t i) {
+        std::string_view key = nameOf(lines_[i]);
+        auto same = [&](std::uint32_t j) { return SameName(nameOf(lines_[j]), key); };
+        if (!FindSlot(section.keySlots, lines_[i].nameHash, same)) {
+            PutSlot(section.keySlots, lines_[i].nameHash, i);
+            ++section.keyCount;
+        }
+        return true;
+    });
+    section.keysIndexed = true;
+}
+
+std::optional<std::uint32_t> ProfileModel::findEntry(const Section &section,
+                                                     std::string_view key) const
+{
+    if (!section.keysIndexed)
+        indexKeys(section);
+    return FindSlot(section.keySlots, NameHash(key),
+                    [&](std::uint32_t i) { return SameName(nameOf(lines_[i]), key); });
+}
+
+std::string_view ProfileModel::store(const Line &line) const
+{
+    return line.inArena ? std::string_view(arena_) : text();
+}
+
+std::string_view ProfileModel::nameOf(const Line &line) const
+{
+    return store(line).substr(line.nameBegin, line.nameSize);
+}
+
+std::string_view ProfileModel::valueOf(const Line &line) const
+{
+    return store(line).substr(line.valueBegin, line.valueSize);
+}
+
+std::string_view ProfileModel::toFileText(std::string_view cp1252, std::string &scratch) const
+{
+    if (encoding_ == FileEncoding::Ansi || textcode::IsAscii(cp1252))
+        return cp1252;
+    scratch = textcode::Utf8FromCp1252(cp1252);
+    return scratch;
+}
+
+std::string ProfileModel::fromFileText(std::string_view text) const
+{
+    if (encoding_ == FileEncoding::Ansi)
+        return std::string(text);
+    return textcode::Cp1252FromUtf8(text);
+}
+
+std::optional<std::string_view> ProfileModel::value(std::string_view section,
+                                                    std::string_view key) const
+{
+    std::string sectionText, keyText;
+    auto s = findSection(toFileText(TrimBlanks(section), sectionText));
+    if (!s)
+        return std::nullopt;
+    auto entry = findEntry(sections_[*s], toFileText(TrimBlanks(key), keyText));
+    if (!entry)
+        return std::nullopt;
+    std::string_view stored = valueOf(lines_[*entry]);
+    if (encoding_ == FileEncoding::Ansi)
+        return stored;
+    readScratch_ = textcode::Cp1252FromUtf8(stored);
+    return std::string_view(readScratch_);
+}
+
+std::vector<std::string> ProfileModel::sectionNames() const
+{
+    std::vector<std::string> names;
+    for (std::size_t s = 1; s < sections_.size(); ++s) {
+        std::string_view name = nameOf(lines_[sections_[s].header]);
+        if (!sections_[s].removed && !name.empty())
+            names.push_back(fromFileText(name));
+    }
+    return names;
+}
+
+std::vector<std::string> ProfileModel::keyNames(std::string_view section) const
+{
+    std::vector<std::string> names;
+    std::string sectionText;
+    if (auto s = findSection(toFileText(TrimBlanks(section), sectionText))) {
+        forEachEntry(sections_[*s], [&](std::uint32_t i) {
+            std::string_view name = nameOf(lines_[i]);
+            if (name.empty())
+                return false;
+            if (name.front() != ';')
+                names.push_back(fromFileText(name));
+            return true;
+        });
+    }
+    return names;
+}
+
+std::vector<std::string> ProfileModel::allKeys(std::string_view section) const
+{
+    std::vector<std::string> names;
+    std::string sectionText;
+    if (auto s = findSection(toFileText(TrimBlanks(section), sectionText))) {
+        forEachEntry(sections_[*s], [&](std::uint32_t i) {
+            names.push_back(fromFileText(nameOf(lines_[i])));
+            return true;
+        });
+    }
+    return names;
+}
+
+bool ProfileModel::sectionIsBlank(std::string_view section) const
+{
+    std::string sectionText;
+    auto s = findSection(toFileText(TrimBlanks(section), sectionText));
+    if (!s)
+        return false;
+    const Section &found = sections_[*s];
+    for (std::uint32_t i = found.first; i < found.end; ++i) {
+        if (!lines_[i].removed && lines_[i].kind != LineKind::Blank)
+            return false;
+    }
+    return std::all_of(found.added.begin(), found.added.end(),
+                       [&](std::uint32_t i) { return lines_[i].removed; });
+}
+
+} // namespace profile

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "profile_syntax.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace profile {
+
+enum class FileEncoding { Ansi, Utf8WithBom, Utf16LeWithBom };
+
+// What a write did to the model.
+enum class Change {
+    Changed,
+    Unchanged, // the file already read back the same (or there was nothing to delete)
+    Refused,   // a name that would change the file's structure: nothing was written
+};
+
+// A profile file in memory: its bytes parsed once into lines that are kept exactly as they are.
+// Reads and writes follow the platform's rules (names match ignoring ASCII case, the first of
+// duplicate sections or keys wins, a header's name ends at its last ']'). A write changes only the
+// line it concerns, in the form "Key=Value" CR LF; new keys go to the end of their section and new
+// sections to the end of the file. No file access here: see profile_file.h.
+//
+// Every name and value crossing this interface is Windows-1252 text, like the platform's "A"
+// functions. A file with a UTF-8 or UTF-16LE byte order mark keeps its encoding: values are
+// converted on the way in and out.
+class ProfileModel
+{
+public:
+    ProfileModel();                                // an empty or missing file
+    explicit ProfileModel(std::string_view bytes); // copies the bytes
+    ProfileModel(std::unique_ptr<char[]> bytes, std::size_t size);
+
+    ProfileModel(ProfileModel &&) noexcept;
+    ProfileModel &operator=(ProfileModel &&) noexcept;
+    ~ProfileModel();
+
+    // The value as stored (trimmed, quotes kept), or nullopt when the section or the key is
+    // missing. The view lasts until the next call on this model. ClipEntry gives what a read of
+    // it returns.
+    std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
+
+    // As the platform lists them: named sections in file order, duplicates included; the keys of
+    // a section without comment keys (";..."), up to the first empty key.
+    std::vector<std::string> sectionNames() const;
+    std::vector<std::string> keyNames(std::string_view section) const;
+    // Every key of the section in file order, comment keys and keys after an empty one included.
+    std::vector<std::string> allKeys(std::string_view section) const;
+    // Whether the section exists and holds nothing but blank lines.
+    bool sectionIsBlank(std::string_view section) const;
+
+    // Stores the value under the key. A value is always one line: each line break (CR LF, CR or
+    // LF) and each NUL becomes one blank. A value that starts or ends with a blank or a quote is
+    // wrapped in one pair of '"', which the reader strips, so it reads back as it was given. A
+    // name holding CR, LF or NUL, or one that would not read back as the same key or section
+    // (a key with '=', a key "[x" with a ']' on its line), is refused.
+    Change set(std::string_view section, std::string_view key, std::string_view value);
+    // Removes the first line of the key; the section stays, even when left empty.
+    Change removeKey(std::string_view section, std::string_view key);
+    // Removes the first section of that name with all its lines; "" empties the part before the
+    // first header.
+    Change removeSection(std::string_view section);
+
+    bool changed() const { return changed_; }
+    void markSaved() { changed_ = false; }
+    FileEncoding encoding() const { return encoding_; }
+
+    // The file's bytes in order, as a few pieces that stay valid until the next write.
+    std::vector<std::string_view> chunks() const;
+    std::string bytes() const;
+
+private:
+    struct Line;
+    struct Section;
+    struct Index;
+
+    std::string_view text() const;
+    void parse();
+    void closeSection();
+    void indexSections();
+    void indexKeys(const Section &section) const;
+
+    std::optional<std::uint32_t> findSection(std::string_view name) const;
+    std::optional<std::uint32_t> findEntry(const Section &section, std::string_view key) const;
+    template <typename Visit>
+    void forEachEntry(const Section &section, Visit &&visit) const;
+
+    std::string_view store(const Line &line) const;
+    std::string_view nameOf(const Line &line) const;
+    std::string_view valueOf(const Line &line) const;
+    std::string_view toFileText(std::string_view cp1252, std::string &scratch) const;
+    std::string fromFileText(std::string_view text) const;
+
+    std::uint32_t newSection(std::string_view name);
+    std::uint32_t appendArenaLine(std::string_view key, std::string_view value);
+    bool replaceEntry(std::uint32_t line, std::string_view value);
+    bool addEntry(std::uint32_t section, std::string_view key, std::string_view value);
+    void appendSerialized(std::vector<std::string_view> &chunks) const;
+
+    FileEncoding encoding_ = FileEncoding::Ansi;
+    std::unique_ptr<char[]> original_;
+    std::size_t originalSize_ = 0;
+    std::size_t textOffset_ = 0; // the lines' own text starts after the byte order mark
+    std::string decoded_;        // the text of a UTF-16 file, as UTF-8
+    std::string oddTail_;        // an odd last byte of a UTF-16 file
+    std::string arena_;          // the text of lines that writes made
+    std::vector<Line> lines_;
+    std::vector<Section> sections_; // [0] is the part before the first header
+    std::unique_ptr<Index> sectionIndex_;
+    bool changed_ = false;
+    mutable std::string readScratch_;
+    mutable std::string utf16Out_;
+};
+
+// The platform's read into a caller's buffer of `size` characters: a value (or the default, its
+// trailing blanks removed) through ClipEntry with a NUL after it; with no section the list of
+// section names, with no key the list of the section's keys, each name followed by a NUL and the
+// list by one more (a list too long is cut to size - 2 characters and one NUL). Returns the
+// number of characters placed before the final NUL. std::nullopt stands for the platform's NULL.
+std::size_t ReadInto(const ProfileModel &model, std::optional<std::string_view> section,
+                     std::optional<std::string_view> key, std::optional<std::string_view> fallback,
+                     char *buffer, std::size_t size);
+
+} // namespace profile
