@@ -1,0 +1,283 @@
+// LoadWorld and SaveWorld as the user and the game see them: the tables and the file's bytes.
+
+#include "test_folder.h"
+
+#include "world/room.h"
+#include "worldfile/world_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using Module::RoomAt;
+
+// The keys of a room in file order with their values; Desc lines in the middle.
+std::string RoomSection(int n, const std::string &title, const std::string &descLines,
+                        const std::string &god = "0")
+{
+    std::string text = "[" + std::to_string(n) + "]\r\nTitle=" + title + "\r\nExit=<?>\r\n" +
+                       descLines +
+                       "Dark=0\r\nFightable=1\r\nCastable=1\r\nTechable=1\r\nGod=" + god +
+                       "\r\nBeforeExec=\r\nAfterExec=\r\n";
+    for (const char *direction : {"North", "South", "West", "East", "Up", "Down"}) {
+        for (const char *part : {"", "area", "msg", "look"})
+            text += std::string(direction) + part + "=\r\n";
+    }
+    return text;
+}
+
+std::string Lines(int count)
+{
+    std::string lines;
+    for (int i = 1; i <= count; ++i)
+        lines += i == 1 ? "" : "\r\n";
+    return lines;
+}
+
+class WorldFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Module::ClearWorld(); }
+
+    TestFolder folder;
+    std::string path = folder.file("area.loc");
+};
+
+TEST_F(WorldFileTest, SavingAWorldOfEmptyTitlesCreatesNoFile)
+{
+    EXPECT_TRUE(Module::SaveWorld(path).ok);
+    EXPECT_FALSE(FileExists(path));
+}
+
+TEST_F(WorldFileTest, ARoomWithAnEmptyDescriptionIsSavedAs34KeysWithAnEmptyDesc1)
+{
+    RoomAt(5).Title = "Hall";
+    Module::SaveResult result = Module::SaveWorld(path);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.notReadBackWhole.empty());
+    EXPECT_EQ(FileBytes(path), RoomSection(5, "Hall", "Desc1=\r\n"));
+}
+
+TEST_F(WorldFileTest, RoomsAreSavedInAscendingOrderWithTheirDescriptionLines)
+{
+    RoomAt(12).Title = "B";
+    RoomAt(3).Title = "A";
+    RoomAt(3).Desc = "one\r\ntwo\r\n";
+    RoomAt(3).God = 2;
+    ASSERT_TRUE(Module::SaveWorld(path).ok);
+    EXPECT_EQ(FileBytes(path), RoomSection(3, "A", "Desc1=one\r\nDesc2=two\r\nDesc3=\r\n", "2") +
+                                   RoomSection(12, "B", "Desc1=\r\n"));
+}
+
+TEST_F(WorldFileTest, AThreeLineDescriptionLoadsBackWithSeventeenEmptyLines)
+{
+    RoomAt(0).Title = "T";
+    RoomAt(0).Desc = "a\r\nb\r\nc";
+    ASSERT_TRUE(Module::SaveWorld(path).ok);
+    Module::ClearWorld();
+    Module::LoadWorld(path);
+    EXPECT_EQ(RoomAt(0).Desc, "a\r\nb\r\nc" + Lines(18));
+}
+
+TEST_F(WorldFileTest, SaveThenLoadGivesEveryFieldBack)
+{
+    Module::Room &room = RoomAt(42);
+    room.Title = "Tower – top";
+    room.Exit = "n, s";
+    room.Desc = "  Indented line\r\n\"Quoted\"" + Lines(19);
+    room.Dark = 1;
+    room.Fightable = 0;
+    room.Castable = 2;
+    room.Techable = 0;
+    room.God = 3;
+    room.BeforeExec = "puts {enter}";
+    room.AfterExec = "puts {leave} ";
+    room.Exits[3] = {"43", "tower", "You climb.", "A ladder."};
+    room.Exits[5] = {"7", "", "", "'dark'"};
+    Module::Room saved = room;
+    Module::SaveResult result = Module::SaveWorld(path);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.notReadBackWhole.empty());
+    Module::ClearWorld();
+    Module::LoadResult loaded = Module::LoadWorld(path);
+    EXPECT_TRUE(loaded.readable);
+    EXPECT_EQ(RoomAt(42), saved);
+}
+
+TEST_F(WorldFileTest, LoadingReadsTheFileAsTheGameDoes)
+{
+    WriteFileBytes(path, "[7]\r\nTitle=\r\nExit=ignored\r\n"
+                         "[8]\r\nTitle=Eight\r\nGod=2.5\r\nDark=letters\r\nFightable=0\r\n"
+                         "Desc1=first\r\nDesc3=third\r\nDesc21=never read\r\n");
+    RoomAt(7).Exit = "kept";
+    Module::LoadResult result = Module::LoadWorld(path);
+    EXPECT_TRUE(result.readable);
+    EXPECT_TRUE(result.notHeldExactly.empty());
+    EXPECT_EQ(RoomAt(7).Exit, "kept");
+    const Module::Room &eight = RoomAt(8);
+    EXPECT_EQ(eight.God, 2);
+    EXPECT_EQ(eight.Dark, 0);
+    EXPECT_EQ(eight.Fightable, 0);
+    EXPECT_EQ(eight.Castable, 0); // a missing key reads as "", which is 0
+    EXPECT_EQ(eight.Exit, "");
+    EXPECT_EQ(eight.Desc, "first\r\n\r\nthird" + Lines(18));
+}
+
+TEST_F(WorldFileTest, LoadingMergesRoomsIntoWhatTheTablesHold)
+{
+    for (int n = 0; n <= 10; ++n)
+        RoomAt(n).Title = "edited " + std::to_string(n);
+    WriteFileBytes(path, "[3]\r\nTitle=From file\r\n");
+    Module::LoadWorld(path);
+    for (int n = 0; n <= 10; ++n)
+        EXPECT_EQ(RoomAt(n).Title, n == 3 ? "From file" : "edited " + std::to_string(n));
+}
+
+TEST_F(WorldFileTest, LoadingAMissingFileChangesNothing)
+{
+    RoomAt(1).Title = "mine";
+    Module::LoadResult result = Module::LoadWorld(path);
+    EXPECT_TRUE(result.readable);
+    EXPECT_EQ(RoomAt(1).Title, "mine");
+    EXPECT_FALSE(FileExists(path));
+}
+
+TEST_F(WorldFileTest, AFileThatCannotBeReadIsReportedAndChangesNothing)
+{
+    std::string folderAsFile = folder.file("area-folder.loc");
+    std::filesystem::create_directory(folderAsFile);
+    RoomAt(1).Title = "mine";
+    Module::LoadResult result = Module::LoadWorld(folderAsFile);
+    EXPECT_FALSE(result.readable);
+    EXPECT_NE(result.error.find(folderAsFile), std::string::npos) << result.error;
+    EXPECT_EQ(RoomAt(1).Title, "mine");
+}
+
+TEST_F(WorldFileTest, ALevelBeyond16BitsSaturatesAndIsReported)
+{
+    const std::pair<const char *, std::int16_t> levels[] = {
+        {"99999", 32767}, {"-99999", -32768}, {"1e999", 32767}, {"32767", 32767}};
+    for (const auto &[text, held] : levels) {
+        SCOPED_TRACE(text);
+        WriteFileBytes(path, std::string("[4]\r\nTitle=T\r\nGod=") + text + "\r\n");
+        Module::LoadResult result = Module::LoadWorld(path);
+        EXPECT_EQ(RoomAt(4).God, held);
+        bool exact = std::string_view(text) == "32767";
+        ASSERT_EQ(result.notHeldExactly.size(), exact ? 0u : 1u);
+        if (!exact) {
+            EXPECT_EQ(result.notHeldExactly[0].room, 4);
+            EXPECT_EQ(result.notHeldExactly[0].field, "God");
+        }
+    }
+}
+
+TEST_F(WorldFileTest, SavingOverALoadedFileWritesAllTwentyDescriptionLines)
+{
+    WriteFileBytes(path, "[0]\r\nTitle=T\r\nDesc1=only\r\n");
+    Module::LoadWorld(path);
+    ASSERT_TRUE(Module::SaveWorld(path).ok);
+    std::string bytes = *FileBytes(path);
+    EXPECT_NE(bytes.find("Desc20=\r\nDark="), std::string::npos) << bytes;
+}
+
+TEST_F(WorldFileTest, ASaveChangesNothingButTheEditorsOwnKeys)
+{
+    std::string original = "; made by hand\r\n\r\n[0]\n  Title = Old  \nColour=red\n\n"
+                           "[tools]\r\nPath=C:\\x\r\n";
+    WriteFileBytes(path, original);
+    RoomAt(0).Title = "Old";
+    ASSERT_TRUE(Module::SaveWorld(path).ok);
+    std::string bytes = *FileBytes(path);
+    std::string ours = RoomSection(0, "Old", "Desc1=\r\n");
+    std::string added = ours.substr(ours.find("Exit="));
+    EXPECT_EQ(bytes, "; made by hand\r\n\r\n[0]\n  Title = Old  \nColour=red\n" + added +
+                         "\n[tools]\r\nPath=C:\\x\r\n");
+}
+
+TEST_F(WorldFileTest, ASaveRemovesDescriptionLinesBeyondThoseItWrites)
+{
+    WriteFileBytes(path, "[2]\r\nTitle=T\r\nDesc1=a\r\nDesc2=b\r\nDesc3=c\r\nDESC4=d\r\n"
+                         "Desc25=far\r\nDesc03=foreign\r\nDescription=foreign\r\n");
+    RoomAt(2).Title = "T";
+    RoomAt(2).Desc = "x\r\ny";
+    ASSERT_TRUE(Module::SaveWorld(path).ok);
+    std::string bytes = *FileBytes(path);
+    for (const char *gone : {"Desc3=", "DESC4=", "Desc25="})
+        EXPECT_EQ(bytes.find(gone), std::string::npos) << gone;
+    for (const char *kept : {"Desc1=x\r\n", "Desc2=y\r\n", "Desc03=foreign", "Description=foreign"})
+        EXPECT_NE(bytes.find(kept), std::string::npos) << kept;
+    Module::ClearWorld();
+    Module::LoadWorld(path);
+    EXPECT_EQ(RoomAt(2).Desc, "x\r\ny" + Lines(19));
+}
+
+TEST_F(WorldFileTest, ARoomEmptiedInTheEditorLeavesTheFileWithItsForeignKeysOnly)
+{
+    std::string keep = "[9]\r\nTitle=\r\nExit=stays, the title is empty\r\n";
+    WriteFileBytes(path, "[1]\r\nTitle=Gone\r\nDesc1=x\r\nGod=1\r\n\r\n"
+                         "[2]\r\nTitle=Half\r\nNorth=3\r\n; a note\r\nOwner=someone\r\n" +
+                             keep + "[1]\r\nTitle=Second copy\r\n");
+    ASSERT_TRUE(Module::SaveWorld(path).ok); // every title in the tables is empty
+    EXPECT_EQ(FileBytes(path), "[2]\r\n; a note\r\nOwner=someone\r\n" + keep);
+    Module::LoadWorld(path);
+    EXPECT_EQ(RoomAt(1).Title, "");
+    EXPECT_EQ(RoomAt(2).Title, "");
+}
+
+TEST_F(WorldFileTest, SavingTheSameWorldAgainLeavesTheFileAsItWas)
+{
+    RoomAt(0).Title = "T";
+    RoomAt(0).Desc = "a\r\nb";
+    ASSERT_TRUE(Module::SaveWorld(path).ok);
+    std::optional<std::string> first = FileBytes(path);
+    ASSERT_TRUE(Module::SaveWorld(path).ok);
+    EXPECT_EQ(FileBytes(path), first);
+}
+
+struct NotWholeCase
+{
+    const char *name;
+    void (*fill)(Module::Room &room);
+    const char *field;
+    const char *reasonPart;
+};
+
+const NotWholeCase NotWholeCases[] = {
+    {"long title", [](Module::Room &r) { r.Title = std::string(255, 't'); }, "Title", "too long"},
+    {"quoted 254", [](Module::Room &r) { r.Exit = " " + std::string(253, 'e'); }, "Exit",
+     "253 of its 254"},
+    {"21 lines", [](Module::Room &r) { r.Desc = Lines(21); }, "Desc", "first 20"},
+    {"long line", [](Module::Room &r) { r.Desc = "a\r\n" + std::string(300, 'd'); }, "Desc",
+     "line 2"},
+    {"not cp1252", [](Module::Room &r) { r.AfterExec = "set x 日"; }, "AfterExec", "cannot store"},
+    {"line break", [](Module::Room &r) { r.Exits[0].Msg = "a\nb"; }, "Northmsg", "line break"},
+};
+
+TEST_F(WorldFileTest, ASaveListsTheFieldsThatWillNotLoadBackWhole)
+{
+    for (const NotWholeCase &c : NotWholeCases) {
+        SCOPED_TRACE(c.name);
+        Module::ClearWorld();
+        RoomAt(6).Title = "T";
+        c.fill(RoomAt(6));
+        Module::SaveResult result = Module::SaveWorld(path);
+        ASSERT_TRUE(result.ok);
+        ASSERT_EQ(result.notReadBackWhole.size(), 1u);
+        EXPECT_EQ(result.notReadBackWhole[0].room, 6);
+        EXPECT_EQ(result.notReadBackWhole[0].field, c.field);
+        EXPECT_NE(result.notReadBackWhole[0].reason.find(c.reasonPart), std::string::npos)
+            << result.notReadBackWhole[0].reason;
+    }
+}
+
+TEST_F(WorldFileTest, ValuesAtTheLimitAreNotListed)
+{
+    RoomAt(0).Title = std::string(254, 't');
+    RoomAt(0).Exit = " " + std::string(252, 'e');
+    RoomAt(0).Desc = Lines(20);
+    EXPECT_TRUE(Module::SaveWorld(path).notReadBackWhole.empty());
+}
+
+} // namespace
