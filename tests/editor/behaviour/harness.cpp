@@ -37,6 +37,18 @@ QPoint scrollBarPoint(forms::ScrollBar *bar, QStyle::SubControl part)
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
+// Key by key; a character beyond ASCII comes as the text of a key the keyboard has no name for,
+// as an input method delivers it.
+void typeKeys(QWidget *box, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 Editor::Editor()
@@ -85,7 +97,7 @@ void type(QWidget *box, const QString &text)
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    typeKeys(box, text);
 }
 
 void typeLines(QWidget *box, const QStringList &lines)
@@ -94,7 +106,7 @@ void typeLines(QWidget *box, const QStringList &lines)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, lines[i]);
+        typeKeys(box, lines[i]);
     }
 }
 
@@ -103,9 +115,13 @@ void click(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+// Through the window system, as a real double click comes: two presses and releases in quick
+// succession, from which Qt makes a click and a double click.
 void doubleClick(QWidget *widget)
 {
-    QTest::mouseDClick(widget, Qt::LeftButton);
+    QWidget *window = widget->window();
+    const QPoint position = widget->mapTo(window, widget->rect().center());
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, position);
 }
 
 void clickScrollBar(forms::ScrollBar *bar, QStyle::SubControl part)
