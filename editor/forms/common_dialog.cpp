@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QWidget>
@@ -19,8 +20,10 @@ CommonDialog::Chooser &scriptedChooser()
     return chooser;
 }
 
-// Qt's dialog accepts a typed name in a folder that does not exist; with "path must exist" set it
-// is refused here, with a message, and the dialog stays open.
+// Two gaps of Qt's dialog are closed here. It accepts a typed name in a folder that does not
+// exist: with "path must exist" set that is refused, with a message, and the dialog stays open.
+// And it drops the default extension when the typed name begins an existing one ("world" beside
+// "world.loc"), which would save a file without its extension and skip the overwrite question.
 class FileDialog : public QFileDialog
 {
 public:
@@ -31,6 +34,7 @@ public:
 
     void accept() override
     {
+        addDefaultSuffixToTypedName();
         const QStringList files = selectedFiles();
         if (pathMustExist_ && !files.isEmpty() && !folderExists(files.first())) {
             QMessageBox::warning(this, windowTitle(),
@@ -46,6 +50,25 @@ private:
     {
         const QFileInfo info(path);
         return info.isDir() || info.absoluteDir().exists();
+    }
+
+    // A name typed without an extension gets the default one, unless it names a folder (Qt's own
+    // rule; a file without an extension is still picked from the list under "All files").
+    void addDefaultSuffixToTypedName()
+    {
+        auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (edit == nullptr || defaultSuffix().isEmpty()) {
+            return;
+        }
+        const QString typed = edit->text().trimmed();
+        if (typed.isEmpty() || typed.contains(QLatin1Char('"')) ||
+            QFileInfo(typed).fileName().contains(QLatin1Char('.'))) {
+            return;
+        }
+        if (QFileInfo(directory().absoluteFilePath(typed)).isDir()) {
+            return;
+        }
+        edit->setText(typed + QLatin1Char('.') + defaultSuffix());
     }
 
     bool pathMustExist_;
