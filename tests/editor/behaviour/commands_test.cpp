@@ -311,6 +311,56 @@ private slots:
         QCOMPARE(Module::RoomAt(0).Title, "Ωmega hall");
     }
 
+    // Values the controls cannot show come back into the file as they were, around an edit.
+    void unshowableValuesSurviveLoadAndSave()
+    {
+        frmEditor &form = editor->form();
+        const QString path = editor->path("odd.loc");
+        writeFile(path, "[0]\r\nTitle=Odd\r\nDark=5\r\nFightable=-1\r\nCastable=1e9\r\nGod=7\r\n");
+        editor->answerDialog(path);
+        click(form.cmdLoad);
+        QCOMPARE(form.chkDark->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(form.chkFightable->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(form.chkCastable->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(form.cmbGod->currentIndex(), -1);
+        type(form.txtTitle, "Odd, edited");
+        click(form.chkFightable); // this one the user changes
+        click(form.cmdSave);
+        const QByteArray file = readFile(path);
+        QVERIFY2(file.contains("Title=Odd, edited") && file.contains("Dark=5") &&
+                     file.contains("Fightable=1\r\n") && file.contains("Castable=1e+09") &&
+                     file.contains("God=7"),
+                 file.constData());
+        QVERIFY(editor->told().empty());
+    }
+
+    // A level beyond 16 bits cannot be held: the load goes ahead and says so, once.
+    void loadTellsWhatTheTablesCannotHold()
+    {
+        frmEditor &form = editor->form();
+        const QString path = editor->path("high.loc");
+        writeFile(path, "[0]\r\nTitle=High\r\nGod=99999\r\n[3]\r\nTitle=Low\r\nGod=-1e9\r\n");
+        editor->answerDialog(path);
+        click(form.cmdLoad);
+        QCOMPARE(form.txtTitle->text(), "High");
+        QCOMPARE(editor->told().size(), 1u);
+        const QString text = editor->told().front().text;
+        QVERIFY2(text.contains(path) && text.contains("Room 0: God") &&
+                     text.contains("Room 3: God"),
+                 qPrintable(text));
+    }
+
+    // Closing the window ends the session at once: no question, no save.
+    void closingAsksNothing()
+    {
+        frmEditor &form = editor->form();
+        type(form.txtTitle, "never saved");
+        QVERIFY(form.close());
+        QVERIFY(editor->told().empty());
+        QVERIFY(editor->dialogsShown().empty());
+        QVERIFY(QDir(editor->path({})).isEmpty());
+    }
+
     // A file that exists but cannot be read: one message; tables, window and WorldFile as before.
     void unreadableFileOnLoad()
     {
