@@ -285,6 +285,27 @@ private slots:
         QCOMPARE(Module::RoomAt(1).Title, "Gate");
     }
 
+    // A loaded file marked read-only: nothing is written, the file stays as it was.
+    void failedSaveOfAReadOnlyFile()
+    {
+        frmEditor &form = editor->form();
+        const QString path = editor->path("gate.loc");
+        writeFile(path, roomsOneAndTwo);
+        editor->answerDialog(path);
+        click(form.cmdLoad);
+        const ReadOnlyFile readOnly(path);
+        if (!readOnly.held())
+            QSKIP("the file cannot be made read-only here (root on a file system without the "
+                  "immutable flag)");
+        type(form.txtTitle, "Zero");
+        click(form.cmdSave);
+        QCOMPARE(editor->told().size(), 1u);
+        QVERIFY(editor->told().front().text.contains(path));
+        QCOMPARE(Module::WorldFile, "");
+        QCOMPARE(readFile(path), roomsOneAndTwo);
+        QCOMPARE(Module::RoomAt(0).Title, "Zero");
+    }
+
     // The save goes ahead; then one message lists the rooms and fields that will not load back.
     void saveThatWillNotReadBackWhole()
     {

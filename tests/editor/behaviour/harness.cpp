@@ -9,6 +9,11 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace behaviour {
 
 namespace {
@@ -47,6 +52,21 @@ void typeKeys(QWidget *box, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -162,6 +182,21 @@ QByteArray readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+ReadOnlyFile::ReadOnlyFile(const QString &path)
+    : path_(path)
+{
+    held_ = QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (held_ && ::geteuid() == 0)
+        held_ = immutable_ = setImmutable(path, true);
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (immutable_)
+        setImmutable(path_, false); // else the test folder could not be removed
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void setExit(int room, std::string_view word, const ExitTexts &texts)

@@ -76,6 +76,24 @@ void scrollTo(frmEditor &form, int room);
 void chooseLevel(forms::ComboList *list, int index);
 
 void writeFile(const QString &path, const QByteArray &bytes);
+
+// Makes a file read-only for as long as it lives. Root writes through permission bits, so for root
+// the file is also marked immutable, where the file system allows it; `held()` says whether the
+// file really is read-only now.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const QString &path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+    bool held() const { return held_; }
+
+private:
+    QString path_;
+    bool immutable_ = false;
+    bool held_ = false;
+};
 QByteArray readFile(const QString &path);
 
 // The four texts of room `room`'s exit in direction `word`.
