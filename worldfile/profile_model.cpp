@@ -149,6 +149,7 @@ void ProfileModel::indexSections()
     Index &index = *sectionIndex_;
     index.slots.assign(SlotCountFor(sections_.size()), 0);
     index.count = 0;
+    lastSection_ = 0;
     for (std::uint32_t s = 1; s < sections_.size(); ++s) {
         if (sections_[s].removed)
             continue;
@@ -164,9 +165,17 @@ std::optional<std::uint32_t> ProfileModel::findSection(std::string_view name) co
 {
     if (name.empty())
         return 0;
-    return FindSlot(sectionIndex_->slots, NameHash(name), [&](std::uint32_t s) {
-        return SameName(nameOf(lines_[sections_[s].header]), name);
-    });
+    if (lastSection_ != 0 && name == lastSectionName_)
+        return lastSection_;
+    std::optional<std::uint32_t> found =
+        FindSlot(sectionIndex_->slots, NameHash(name), [&](std::uint32_t s) {
+            return SameName(nameOf(lines_[sections_[s].header]), name);
+        });
+    if (found) {
+        lastSectionName_.assign(name);
+        lastSection_ = *found;
+    }
+    return found;
 }
 
 template <typename Visit>

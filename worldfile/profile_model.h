@@ -115,6 +115,9 @@ private:
     std::unique_ptr<Index> sectionIndex_;
     bool changed_ = false;
     mutable std::string readScratch_;
+    mutable std::string
+        lastSectionName_; // the last section found: loads ask for it 54 times in a row
+    mutable std::uint32_t lastSection_ = 0;
     mutable std::string utf16Out_;
 };
 

@@ -10,12 +10,16 @@ namespace profile {
 
 namespace {
 
-constexpr std::string_view LineBreakBytes("\r\n\0", 3);
 constexpr std::string_view NormalLineEnd = "\r\n";
 
 bool BreaksLine(std::string_view text)
 {
-    return text.find_first_of(LineBreakBytes) != std::string_view::npos;
+    // One pass with a plain comparison: find_first_of would search the set once per character.
+    for (char c : text) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            return true;
+    }
+    return false;
 }
 
 // The value as one line: a CR LF pair, a lone CR, a lone LF and a NUL each become one blank, which
