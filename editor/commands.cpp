@@ -52,8 +52,8 @@ void frmEditor::cmdLoad_Click()
     const Module::LoadResult result = Module::LoadWorld(Module::WorldFile);
     if (!result.readable) {
         // Nothing was merged: the window keeps its edits and Save keeps its file.
-        tell(this, reports::LoadFailure(Module::WorldFile, result));
         Module::WorldFile = previousFile;
+        tell(this, reports::LoadFailure(path.toStdString(), result));
         return;
     }
     Module::ShowRoom(*this);
