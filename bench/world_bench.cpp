@@ -4,6 +4,7 @@
 #include "full_world.h"
 #include "io_floor.h"
 
+#include "world/room.h"
 #include "worldfile/world_file.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +53,12 @@ void SaveExisting(benchmark::State &state)
     std::string path = BenchPath("save-existing.loc");
     FillWorld(rooms);
     Module::SaveWorld(path);
+    // A save of an unchanged world may leave the file alone; the user has always changed
+    // something, so each save here writes a room title anew.
+    const std::string titles[] = {FilledText(1, 250), FilledText(2, 250)};
+    int turn = 0;
     for (auto _ : state) {
+        Module::RoomAt(0).Title = titles[turn ^= 1];
         if (!Module::SaveWorld(path).ok)
             state.SkipWithError("save failed");
     }
