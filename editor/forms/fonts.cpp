@@ -9,25 +9,37 @@ namespace forms {
 
 namespace {
 
+struct StandIn
+{
+    const char *family;
+    double scale; // the size that makes the stand-in as wide as the original, as a factor
+};
+
 struct Substitutes
 {
     const char *windowsFamily;
-    QStringList standIns; // best first
+    QList<StandIn> standIns; // best first
     QFont::StyleHint hint;
 };
 
-// Liberation Sans has Arial's metrics, so it also stands in for the bitmap MS Sans Serif and for
-// Tahoma, which are a little narrower still. DejaVu Sans descends from the same design family as
-// Verdana and is as wide. Fixedsys is a fixed-pitch font: any monospace one will do.
+// Liberation Sans has Arial's metrics. MS Sans Serif is a bitmap font, narrower than Arial at the
+// same size: its 8 points are Liberation Sans at 7.5, or "Immortality level needed:" would run
+// under the level list. Tahoma is a little narrower than Arial, which only text boxes use.
+// DejaVu Sans descends from the same design family as Verdana and is as wide. Fixedsys is a
+// fixed-pitch font: any monospace one will do.
 const Substitutes substitutes[] = {
     {"MS Sans Serif",
-     {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans"},
+     {{"Microsoft Sans Serif", 1}, {"Liberation Sans", 0.9375}, {"Arimo", 0.9375}},
      QFont::SansSerif},
-    {"Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"}, QFont::SansSerif},
-    {"Tahoma", {"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"}, QFont::SansSerif},
-    {"Verdana", {"DejaVu Sans", "Bitstream Vera Sans", "Liberation Sans"}, QFont::SansSerif},
-    {"Fixedsys", {"Liberation Mono", "DejaVu Sans Mono", "Noto Mono"}, QFont::TypeWriter},
-    {"Comic Sans MS", {"Comic Neue", "Comic Relief", "Purisa", "DejaVu Sans"}, QFont::SansSerif},
+    {"Arial", {{"Liberation Sans", 1}, {"Arimo", 1}, {"DejaVu Sans", 0.9}}, QFont::SansSerif},
+    {"Tahoma", {{"Liberation Sans", 1}, {"DejaVu Sans", 0.9}}, QFont::SansSerif},
+    {"Verdana", {{"DejaVu Sans", 1}, {"Bitstream Vera Sans", 1}}, QFont::SansSerif},
+    {"Fixedsys",
+     {{"Liberation Mono", 1}, {"DejaVu Sans Mono", 1}, {"Noto Mono", 1}},
+     QFont::TypeWriter},
+    {"Comic Sans MS",
+     {{"Comic Neue", 1}, {"Comic Relief", 1}, {"DejaVu Sans", 1}},
+     QFont::SansSerif},
 };
 
 const Substitutes *substitutesFor(const QString &windowsFamily)
@@ -40,21 +52,28 @@ const Substitutes *substitutesFor(const QString &windowsFamily)
     return nullptr;
 }
 
+// The installed family for `windowsFamily`, with its size factor.
+std::pair<QString, double> installedStandIn(const QString &windowsFamily)
+{
+    if (QFontDatabase::hasFamily(windowsFamily)) {
+        return {windowsFamily, 1};
+    }
+    if (const Substitutes *entry = substitutesFor(windowsFamily)) {
+        for (const StandIn &standIn : entry->standIns) {
+            const QString family = QString::fromLatin1(standIn.family);
+            if (QFontDatabase::hasFamily(family)) {
+                return {family, standIn.scale};
+            }
+        }
+    }
+    return {windowsFamily, 1}; // nothing better installed: let the font matcher choose
+}
+
 } // namespace
 
 QString installedFamilyFor(const QString &windowsFamily)
 {
-    if (QFontDatabase::hasFamily(windowsFamily)) {
-        return windowsFamily;
-    }
-    if (const Substitutes *entry = substitutesFor(windowsFamily)) {
-        for (const QString &standIn : entry->standIns) {
-            if (QFontDatabase::hasFamily(standIn)) {
-                return standIn;
-            }
-        }
-    }
-    return windowsFamily; // nothing better installed: let the font matcher choose
+    return installedStandIn(windowsFamily).first;
 }
 
 QFont formFont(const FontSpec &spec)
@@ -63,11 +82,12 @@ QFont formFont(const FontSpec &spec)
         return defaultFormFont();
     }
     const QString family = QString::fromLatin1(spec.family);
-    QFont font(installedFamilyFor(family));
+    const auto [installed, scale] = installedStandIn(family);
+    QFont font(installed);
     if (const Substitutes *entry = substitutesFor(family)) {
         font.setStyleHint(entry->hint);
     }
-    font.setPointSizeF(spec.points);
+    font.setPointSizeF(spec.points * scale);
     font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
     return font;

@@ -13,8 +13,8 @@ struct FontSpec
 };
 
 // The form's fonts are Windows fonts. Each is used where installed; otherwise the first installed
-// stand-in of similar width and shape is used, so captions keep fitting their boxes. This is the
-// one place that chooses them.
+// stand-in of similar shape is used, at the size that makes it about as wide, so captions keep
+// fitting their boxes. This is the one place that chooses them.
 QFont formFont(const FontSpec &spec);
 
 // The window's own font, for every control that names none: MS Sans Serif 8 or its stand-in.

@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QStyle>
+
+#include <algorithm>
 #include <cmath>
 
 class FormTest : public QObject
@@ -19,6 +22,8 @@ private slots:
     void controlIsPlaced();
     void controlHasItsFont_data();
     void controlHasItsFont();
+    void captionsFitTheirBoxes();
+    void textFitsItsBoxes();
     void windowIsFixedWithCaptionAndIcon();
     void startShowsResetRoomZero();
     void levelListHoldsFourLevels();
@@ -150,6 +155,7 @@ void FormTest::controlHasItsFont_data()
     QTest::newRow("cmbGod") << standard << 8.0 << false;
     QTest::newRow("cmdNew") << standard << 8.0 << false;
     QTest::newRow("txtLoc") << standard << 8.0 << false;
+    QTest::newRow("Label11") << standard << 8.0 << false;
 }
 
 void FormTest::controlHasItsFont()
@@ -162,8 +168,77 @@ void FormTest::controlHasItsFont()
     QVERIFY(control != nullptr);
     const QFont font = control->font();
     QCOMPARE(font.family(), forms::installedFamilyFor(family));
-    QCOMPARE(font.pointSizeF(), points);
+    const QByteArray name = family.toLatin1();
+    QCOMPARE(font.pointSizeF(), forms::formFont({name.constData(), points, bold}).pointSizeF());
     QCOMPARE(font.bold(), bold);
+}
+
+namespace {
+
+// The width a caption has: up to the end of its control, or to a sibling placed over its end
+// (the level list covers the end of "Immortality level needed:").
+int roomForCaption(const QWidget *control)
+{
+    int right = control->geometry().right();
+    for (const QObject *object : control->parent()->children()) {
+        const auto *sibling = qobject_cast<const QWidget *>(object);
+        if (sibling != nullptr && sibling != control &&
+            sibling->geometry().intersects(control->geometry()) && sibling->x() > control->x()) {
+            right = std::min(right, sibling->x() - 1);
+        }
+    }
+    return right - control->x() + 1;
+}
+
+// Ascenders, descenders and accents, as titles and descriptions have them.
+const QString tallText = QStringLiteral("\u00c5\u00c9gjpqy|");
+
+} // namespace
+
+void FormTest::captionsFitTheirBoxes()
+{
+    frmEditor form;
+    const QStyle *style = form.style();
+    for (forms::Label *label : form.findChildren<forms::Label *>()) {
+        const QFontMetrics metrics(label->font());
+        const int needed = metrics.horizontalAdvance(label->caption()) + 2 * label->frameWidth();
+        QVERIFY2(needed <= roomForCaption(label), qPrintable(label->objectName()));
+        QVERIFY2(metrics.height() <= label->height(), qPrintable(label->objectName()));
+    }
+    const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                          style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    for (forms::CheckBox *box : form.findChildren<forms::CheckBox *>()) {
+        const int needed = indicator + QFontMetrics(box->font()).horizontalAdvance(box->text());
+        QVERIFY2(needed <= roomForCaption(box), qPrintable(box->objectName()));
+    }
+    const int margin = 2 * style->pixelMetric(QStyle::PM_ButtonMargin);
+    for (forms::CommandButton *button : form.findChildren<forms::CommandButton *>()) {
+        const QFontMetrics metrics(button->font());
+        QVERIFY2(metrics.horizontalAdvance(button->text()) + margin <= button->width(),
+                 qPrintable(button->objectName()));
+        QVERIFY2(metrics.height() <= button->height(), qPrintable(button->objectName()));
+    }
+    for (forms::Frame *frame : form.findChildren<forms::Frame *>()) {
+        QVERIFY(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) < frame->width());
+    }
+}
+
+void FormTest::textFitsItsBoxes()
+{
+    frmEditor form;
+    const int frame = form.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    for (forms::TextBox *box : form.findChildren<forms::TextBox *>()) {
+        const int ink = QFontMetrics(box->font()).tightBoundingRect(tallText).height();
+        QVERIFY2(ink <= box->height() - 2 * frame, qPrintable(box->objectName()));
+    }
+    const QList<QString> levels{"0 - Mortality(shard)", "1 - Immortality(teardrop)",
+                                "2 - True Immortality(none)", "3 - Omnipotency(none)"};
+    const QFontMetrics metrics(form.cmbGod->font());
+    const int arrow = form.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (const QString &level : levels) {
+        QVERIFY2(metrics.horizontalAdvance(level) + arrow + 2 * frame <= form.cmbGod->width(),
+                 qPrintable(level));
+    }
 }
 
 void FormTest::windowIsFixedWithCaptionAndIcon()
