@@ -15,6 +15,7 @@ done
 
 # The inner part runs on the virtual display: start the editor, wait for its window, grab it.
 export binary output
+# shellcheck disable=SC2016 # the inner script expands its variables itself
 xvfb-run -a -s "-screen 0 640x400x24" bash -c '
     set -euo pipefail
     "$binary" & pid=$!

@@ -25,6 +25,7 @@ done
 
 export binary="$prefix/bin/vordale-world-editor" here
 # The program runs on the virtual display, not offscreen, whatever the caller set.
+# shellcheck disable=SC2016 # the inner script expands its variables itself
 timeout 90 xvfb-run -a bash -c '
     set -euo pipefail
     env -u QT_QPA_PLATFORM "$binary" & pid=$!
