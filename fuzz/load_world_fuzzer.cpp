@@ -16,9 +16,12 @@
 
 namespace {
 
+// On a memory file system where there is one: every save flushes, and a flush there is free.
 std::string TempPath(const char *name)
 {
-    return "/tmp/vordale-fuzz-" + std::to_string(::getpid()) + "-" + name + ".loc";
+    const char *folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return std::string(folder) + "/vordale-fuzz-" + std::to_string(::getpid()) + "-" + name
+           + ".loc";
 }
 
 void WriteFile(const std::string &path, const uint8_t *data, size_t size)
