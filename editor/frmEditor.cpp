@@ -3,6 +3,8 @@
 
 #include "frmEditor.h"
 
+#include "transfer.h"
+
 #include "forms/form_builder.h"
 #include "world/editor_state.h"
 #include "world/room.h"
@@ -98,6 +100,9 @@ frmEditor::frmEditor(QWidget *parent)
     setUpSpecialControls();
     connectHandlers();
     Form_Load();
+    // The boxes whose values go into the file take no more than the file reads back, from the
+    // first key press on, not only once a room has been shown.
+    Module::LimitSavedTextBoxes(*this);
 }
 
 void frmEditor::bindControls()

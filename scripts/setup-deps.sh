@@ -10,7 +10,7 @@ packages=(
     # tests, benchmark, fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # the window under a virtual display (smoke test, screenshot)
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils imagemagick python3
     # metric-compatible fonts for the form's Windows fonts
     fonts-liberation fonts-dejavu-core
 )

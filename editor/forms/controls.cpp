@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <QKeyEvent>
+
 #include <QMouseEvent>
 #include <QTextDocument>
 
@@ -137,6 +139,40 @@ bool ScrollBar::setScrollValue(int value)
     }
     setValue(value);
     return true;
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent *event)
+{
+    // Qt inverts the arrow keys of a horizontal scroll bar (so that its wheel feels natural);
+    // a user expects Right and Down to go up the rooms and Left and Up to go down.
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    triggerAction(action);
+    event->accept();
 }
 
 Image::Image(QWidget *parent)

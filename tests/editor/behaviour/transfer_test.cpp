@@ -306,8 +306,7 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(int, field);
-        frmEditor &form = editor->form();
-        click(form.cmdUpdate);
+        frmEditor &form = editor->form(); // as started: no room shown yet
         auto *textBox = form.findChild<forms::TextBox *>(box);
         QVERIFY(textBox);
         type(textBox, QString(300, QLatin1Char('x')));

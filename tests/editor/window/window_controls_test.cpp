@@ -48,6 +48,8 @@ private slots:
     void scrollRealMouseDragFiresOnlyOnRelease();
     void scrollClicksStep_data();
     void scrollClicksStep();
+    void scrollKeysStep_data();
+    void scrollKeysStep();
     void scrollNestedChangeFromHandler();
 
     void imageClickGivesOneClick();
@@ -421,6 +423,35 @@ void ControlsTest::scrollClicksStep()
     const QRect area = room.part(QStyle::SubControl(part));
     QVERIFY(area.isValid());
     QTest::mouseClick(&room.bar, Qt::LeftButton, {}, area.center());
+    QCOMPARE(room.bar.value(), to);
+    QCOMPARE(room.changes, from == to ? QList<int>{} : QList<int>{to});
+}
+
+void ControlsTest::scrollKeysStep_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("right") << int(Qt::Key_Right) << 20 << 21;
+    QTest::newRow("down") << int(Qt::Key_Down) << 20 << 21;
+    QTest::newRow("left") << int(Qt::Key_Left) << 20 << 19;
+    QTest::newRow("up") << int(Qt::Key_Up) << 20 << 19;
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << 20 << 30;
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << 20 << 10;
+    QTest::newRow("home") << int(Qt::Key_Home) << 20 << 0;
+    QTest::newRow("end") << int(Qt::Key_End) << 20 << 99;
+    QTest::newRow("right at the end") << int(Qt::Key_Right) << 99 << 99;
+}
+
+void ControlsTest::scrollKeysStep()
+{
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    RoomBar room;
+    room.bar.setScrollValue(from);
+    room.changes.clear();
+    QTest::keyClick(&room.bar, Qt::Key(key));
     QCOMPARE(room.bar.value(), to);
     QCOMPARE(room.changes, from == to ? QList<int>{} : QList<int>{to});
 }
