@@ -34,7 +34,8 @@ void FillWorld(int rooms)
 
 std::string FilledText(int seed, int length)
 {
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
+    static const char alphabet[] =
+        "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
     std::string text;
     text.reserve(static_cast<std::size_t>(length));
     unsigned state = static_cast<unsigned>(seed) * 2654435761u + 1;

@@ -10,8 +10,8 @@ bool WriteDurably(const std::string &path, const std::string &bytes)
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())
-              && ::fsync(fd) == 0;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+              ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
 }

@@ -20,8 +20,8 @@ namespace {
 std::string TempPath(const char *name)
 {
     const char *folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(folder) + "/vordale-fuzz-" + std::to_string(::getpid()) + "-" + name
-           + ".loc";
+    return std::string(folder) + "/vordale-fuzz-" + std::to_string(::getpid()) + "-" + name +
+           ".loc";
 }
 
 void WriteFile(const std::string &path, const uint8_t *data, size_t size)

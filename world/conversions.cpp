@@ -127,8 +127,8 @@ std::optional<std::int16_t> RoundToInteger(double value)
     if (std::isnan(value))
         return std::nullopt;
     double rounded = std::nearbyint(value); // the default rounding mode sends halves to even
-    if (rounded < std::numeric_limits<std::int16_t>::min()
-        || rounded > std::numeric_limits<std::int16_t>::max())
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return static_cast<std::int16_t>(rounded);
 }

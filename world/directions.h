@@ -32,8 +32,8 @@ inline constexpr std::array<Direction, DirectionCount> Directions{{
 
 // The four texts of an exit, in file key order: loc, area, message, look.
 inline constexpr std::array<std::string_view, 4> ExitKeySuffixes{"", "area", "msg", "look"};
-inline constexpr std::array<std::string_view, 4> ExitLabelSuffixes{" loc:", " area:", " message:",
-                                                                   " look:"};
+inline constexpr std::array<std::string_view, 4> ExitLabelSuffixes{
+    " loc:", " area:", " message:", " look:"};
 
 // The index of the direction whose word equals `word` exactly (case included), if any.
 std::optional<std::size_t> FindDirection(std::string_view word);

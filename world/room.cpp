@@ -12,8 +12,8 @@ std::array<Room, RoomCount> rooms;
 }
 
 RoomIndexError::RoomIndexError(long long n)
-    : std::out_of_range("room number " + std::to_string(n) + " is outside 0 to "
-                        + std::to_string(RoomCount - 1))
+    : std::out_of_range("room number " + std::to_string(n) + " is outside 0 to " +
+                        std::to_string(RoomCount - 1))
     , number_(n)
 {}
 

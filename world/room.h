@@ -46,7 +46,10 @@ struct Room
 Room &RoomAt(int n);
 
 // Whether `n` is a room number (0 to 99).
-constexpr bool IsRoomNumber(long long n) { return n >= 0 && n < RoomCount; }
+constexpr bool IsRoomNumber(long long n)
+{
+    return n >= 0 && n < RoomCount;
+}
 
 // Resets every room, 0 to 99 in ascending order. Touches neither the editor state nor the window.
 void ClearWorld();

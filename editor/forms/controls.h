@@ -90,6 +90,7 @@ public:
     explicit ScrollBar(QWidget *parent = nullptr);
     // Refuses (returns false, changes nothing, fires nothing) a value outside minimum to maximum.
     bool setScrollValue(int value);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 signals:

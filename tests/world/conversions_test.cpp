@@ -34,17 +34,15 @@ TEST_P(NumberFromTextTest, ReadsLeniently)
     EXPECT_DOUBLE_EQ(NumberFromText(GetParam().text), GetParam().value) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NumberFromTextTest,
-                         testing::Values(NumberCase{"", 0}, NumberCase{"7", 7},
-                                         NumberCase{" 7", 7}, NumberCase{"7 rooms", 7},
-                                         NumberCase{"north", 0}, NumberCase{"12abc", 12},
-                                         NumberCase{"-3", -3}, NumberCase{"0.5", 0.5},
-                                         NumberCase{".5", 0.5}, NumberCase{"4.5.6", 4.5},
-                                         NumberCase{"\t12", 12}, NumberCase{"1 2", 12},
-                                         NumberCase{"1e3", 1000}, NumberCase{"2D2", 200},
-                                         NumberCase{"1e", 1}, NumberCase{"&H1F", 31},
-                                         NumberCase{"&o17", 15}, NumberCase{"-", 0},
-                                         NumberCase{"+8", 8}, NumberCase{"- 5", -5}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberFromTextTest,
+    testing::Values(NumberCase{"", 0}, NumberCase{"7", 7}, NumberCase{" 7", 7},
+                    NumberCase{"7 rooms", 7}, NumberCase{"north", 0}, NumberCase{"12abc", 12},
+                    NumberCase{"-3", -3}, NumberCase{"0.5", 0.5}, NumberCase{".5", 0.5},
+                    NumberCase{"4.5.6", 4.5}, NumberCase{"\t12", 12}, NumberCase{"1 2", 12},
+                    NumberCase{"1e3", 1000}, NumberCase{"2D2", 200}, NumberCase{"1e", 1},
+                    NumberCase{"&H1F", 31}, NumberCase{"&o17", 15}, NumberCase{"-", 0},
+                    NumberCase{"+8", 8}, NumberCase{"- 5", -5}));
 
 TEST(NumberFromText, HugeExponentIsInfiniteNotAnError)
 {
@@ -53,17 +51,21 @@ TEST(NumberFromText, HugeExponentIsInfiniteNotAnError)
 
 TEST(RoundToInteger, HalvesGoToTheEvenNeighbour)
 {
-    const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},
-                                            {5.5, 6},   {4.5, 4},   {-0.5, 0},   {-1.5, -2},
-                                            {0.7, 1},   {2.49, 2},  {-2.51, -3}, {32767, 32767},
-                                            {-32768, -32768}, {32767.4, 32767}};
+    const std::pair<double, int> cases[] = {
+        {0.5, 0},    {1.5, 2},       {2.5, 2},         {3.5, 4},        {5.5, 6},
+        {4.5, 4},    {-0.5, 0},      {-1.5, -2},       {0.7, 1},        {2.49, 2},
+        {-2.51, -3}, {32767, 32767}, {-32768, -32768}, {32767.4, 32767}};
     for (auto [value, expected] : cases)
         EXPECT_EQ(RoundToInteger(value), expected) << value;
 }
 
 TEST(RoundToInteger, ReportsOverflowInsteadOfWrapping)
 {
-    const double outside[] = {32767.5, 32768, -32768.6, 1e10, -1e10,
+    const double outside[] = {32767.5,
+                              32768,
+                              -32768.6,
+                              1e10,
+                              -1e10,
                               std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN()};
     for (double value : outside)
