@@ -1,10 +1,9 @@
 #include "cp1252.h"
 
+#include "byte_scan.h"
 #include "utf8.h"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace textcode {
 
@@ -40,17 +39,7 @@ unsigned char ByteOfCodePoint(char32_t code)
 
 bool IsAscii(std::string_view text)
 {
-    const char *p = text.data();
-    std::size_t n = text.size();
-    std::uint64_t high = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        high |= word;
-    }
-    for (; n > 0; ++p, --n)
-        high |= static_cast<unsigned char>(*p);
-    return (high & 0x8080808080808080ull) == 0;
+    return AllBelow0x80(text);
 }
 
 void AppendUtf8FromCp1252(std::string_view cp1252, std::string &out)

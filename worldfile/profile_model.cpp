@@ -9,46 +9,6 @@
 
 namespace profile {
 
-namespace {
-
-constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-constexpr std::string_view Utf16LeBom = "\xFF\xFE";
-
-// Finds line ends and NULs with one forward search per byte kind: each search runs on from where
-// the last one stopped, so a whole file costs three memchr passes, not a byte loop.
-class ByteFinder
-{
-public:
-    ByteFinder(std::string_view text, char byte)
-        : text_(text)
-        , byte_(byte)
-    {}
-
-    std::size_t next(std::size_t from)
-    {
-        if (found_ < from || !searched_) {
-            searched_ = true;
-            const void *hit = std::memchr(text_.data() + from, byte_, text_.size() - from);
-            found_ = hit ? static_cast<std::size_t>(static_cast<const char *>(hit) - text_.data())
-                         : text_.size();
-        }
-        return found_;
-    }
-
-private:
-    std::string_view text_;
-    char byte_;
-    std::size_t found_ = 0;
-    bool searched_ = false;
-};
-
-std::uint32_t Offset(std::string_view part, std::string_view store)
-{
-    return static_cast<std::uint32_t>(part.data() - store.data());
-}
-
-} // namespace
-
 ProfileModel::ProfileModel()
 {
     parse();
@@ -78,68 +38,6 @@ std::string_view ProfileModel::text() const
     if (encoding_ == FileEncoding::Utf16LeWithBom)
         return decoded_;
     return std::string_view(original_.get(), originalSize_).substr(textOffset_);
-}
-
-void ProfileModel::parse()
-{
-    std::string_view all(original_.get(), originalSize_);
-    encoding_ = FileEncoding::Ansi;
-    textOffset_ = 0;
-    if (all.starts_with(Utf8Bom)) {
-        encoding_ = FileEncoding::Utf8WithBom;
-        textOffset_ = Utf8Bom.size();
-    } else if (all.starts_with(Utf16LeBom)) {
-        encoding_ = FileEncoding::Utf16LeWithBom;
-        decoded_ = textcode::Utf8FromUtf16Le(all.substr(Utf16LeBom.size()), oddTail_);
-    }
-    std::string_view text = this->text();
-    lines_.clear();
-    lines_.reserve(text.size() / 48 + 4);
-    sections_.clear();
-    sections_.emplace_back();
-    ByteFinder cr(text, '\r'), lf(text, '\n'), nul(text, '\0');
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t end = std::min(cr.next(pos), lf.next(pos));
-        std::size_t visibleEnd = std::min(end, nul.next(pos));
-        std::uint8_t endSize = 0;
-        if (end < text.size())
-            endSize = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
-        ParsedLine parsed = ParseVisibleLine(text.substr(pos, visibleEnd - pos));
-        Line line;
-        line.begin = static_cast<std::uint32_t>(pos);
-        line.size = static_cast<std::uint32_t>(end - pos);
-        line.endSize = endSize;
-        line.kind = parsed.kind;
-        if (parsed.kind == LineKind::Header || parsed.kind == LineKind::Entry) {
-            line.nameBegin = Offset(parsed.name, text);
-            line.nameSize = static_cast<std::uint32_t>(parsed.name.size());
-        }
-        if (parsed.kind == LineKind::Entry) {
-            line.valueBegin = Offset(parsed.value, text);
-            line.valueSize = static_cast<std::uint32_t>(parsed.value.size());
-        }
-        if (parsed.kind == LineKind::Header) {
-            closeSection();
-            Section &section = sections_.emplace_back();
-            section.header = static_cast<std::uint32_t>(lines_.size());
-            section.first = section.header + 1;
-        } else if (parsed.kind == LineKind::Entry) {
-            line.nameHash = NameHash(parsed.name);
-        }
-        lines_.push_back(line);
-        pos = end + endSize;
-    }
-    closeSection();
-    indexSections();
-}
-
-void ProfileModel::closeSection()
-{
-    Section &section = sections_.back();
-    section.end = static_cast<std::uint32_t>(lines_.size());
-    section.insertAt = section.end;
-    while (section.insertAt > section.first && lines_[section.insertAt - 1].kind == LineKind::Blank)
-        --section.insertAt;
 }
 
 void ProfileModel::indexSections()
@@ -213,13 +111,39 @@ void ProfileModel::indexKeys(const Section &section) const
     section.keysIndexed = true;
 }
 
+// How many lines that are no entries (comments, removed keys) the shortcut steps over.
+constexpr std::uint32_t LongestStep = 4;
+
+std::optional<std::uint32_t> ProfileModel::nextInFileOrder(const Section &section,
+                                                           std::string_view key) const
+{
+    std::uint32_t i = std::max(section.nextEntry, section.first);
+    std::uint32_t stop = std::min(section.insertAt, i + LongestStep);
+    for (; i < stop; ++i) {
+        const Line &line = lines_[i];
+        if (line.kind != LineKind::Entry || line.removed)
+            continue;
+        // Only the first line of a key may answer for it; a later duplicate goes to the index.
+        if (line.firstOfKey && SameName(nameOf(line), key))
+            return i;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::uint32_t> ProfileModel::findEntry(const Section &section,
                                                      std::string_view key) const
 {
-    if (!section.keysIndexed)
-        indexKeys(section);
-    return FindSlot(section.keySlots, NameHash(key),
-                    [&](std::uint32_t i) { return SameName(nameOf(lines_[i]), key); });
+    std::optional<std::uint32_t> found = nextInFileOrder(section, key);
+    if (!found) {
+        if (!section.keysIndexed)
+            indexKeys(section);
+        found = FindSlot(section.keySlots, NameHash(key),
+                         [&](std::uint32_t i) { return SameName(nameOf(lines_[i]), key); });
+    }
+    if (found && *found >= section.first && *found < section.insertAt)
+        section.nextEntry = *found + 1;
+    return found;
 }
 
 std::string_view ProfileModel::store(const Line &line) const

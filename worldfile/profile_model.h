@@ -79,15 +79,20 @@ private:
     struct Line;
     struct Section;
     struct Index;
+    class SeenKeys;
 
     std::string_view text() const;
     void parse();
+    void addParsedLine(Line &line, const ParsedLine &parsed, SeenKeys &seen);
+    bool isFirstOfKey(const Line &line) const;
     void closeSection();
     void indexSections();
     void indexKeys(const Section &section) const;
 
     std::optional<std::uint32_t> findSection(std::string_view name) const;
     std::optional<std::uint32_t> findEntry(const Section &section, std::string_view key) const;
+    std::optional<std::uint32_t> nextInFileOrder(const Section &section,
+                                                 std::string_view key) const;
     template <typename Visit>
     void forEachEntry(const Section &section, Visit &&visit) const;
 

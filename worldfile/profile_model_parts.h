@@ -23,6 +23,9 @@ struct ProfileModel::Line
     LineKind kind = LineKind::Blank;
     bool inArena = false;
     bool removed = false;
+    // Surely the first line of its key in its section (false: not known). A line written over
+    // keeps it; lines that writes add go without it.
+    bool firstOfKey = false;
 };
 
 struct ProfileModel::Section
@@ -36,6 +39,9 @@ struct ProfileModel::Section
     mutable std::vector<std::uint32_t> keySlots; // first entry of each key: line + 1, 0 = free
     mutable bool keysIndexed = false;
     mutable std::size_t keyCount = 0;
+    // Where the last key found was read, plus one: loads and saves go through a section's keys in
+    // file order, so the next one asked for is nearly always the next entry.
+    mutable std::uint32_t nextEntry = 0;
 };
 
 // Open addressing over 32-bit hashes; a slot holds item + 1, 0 when free.

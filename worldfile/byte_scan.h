@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Searches over whole files and values, 16 bytes at a step where the processor allows.
+namespace textcode {
+
+// The bytes that end a line or what the reader sees of it: CR, LF and NUL.
+constexpr bool IsBreakByte(char c)
+{
+    return c == '\r' || c == '\n' || c == '\0';
+}
+
+// The position of the first CR, LF or NUL at or after `from`, or text.size().
+std::size_t FindBreakByte(std::string_view text, std::size_t from = 0);
+
+// Whether every byte is below 0x80.
+bool AllBelow0x80(std::string_view text);
+
+} // namespace textcode
