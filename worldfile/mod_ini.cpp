@@ -8,7 +8,7 @@ namespace modINI {
 
 namespace {
 
-// Names are nearly always ASCII, which needs no copy.
+// Names and values are nearly always ASCII, which needs no copy.
 std::string_view Cp1252Name(std::string_view utf8, std::string &scratch)
 {
     if (textcode::IsAscii(utf8))
@@ -48,9 +48,9 @@ std::string ReadINI(const std::string &path, std::string_view section, std::stri
 profile::FileStatus WriteINI(const std::string &path, std::string_view section,
                              std::string_view key, std::string_view value)
 {
-    std::string sectionText = textcode::Cp1252FromUtf8(section);
-    std::string keyText = textcode::Cp1252FromUtf8(key);
-    std::string valueScratch;
+    std::string sectionScratch, keyScratch, valueScratch;
+    std::string_view sectionText = Cp1252Name(section, sectionScratch);
+    std::string_view keyText = Cp1252Name(key, keyScratch);
     std::string_view valueText = Cp1252Name(value, valueScratch);
     return profile::EditProfile(path, [&](profile::ProfileModel &model) {
         return model.set(sectionText, keyText, valueText);

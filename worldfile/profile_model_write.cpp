@@ -2,6 +2,7 @@
 
 #include "profile_model.h"
 
+#include "byte_scan.h"
 #include "cp1252.h"
 #include "profile_model_parts.h"
 #include "utf16.h"
@@ -14,12 +15,7 @@ constexpr std::string_view NormalLineEnd = "\r\n";
 
 bool BreaksLine(std::string_view text)
 {
-    // One pass with a plain comparison: find_first_of would search the set once per character.
-    for (char c : text) {
-        if (c == '\r' || c == '\n' || c == '\0')
-            return true;
-    }
-    return false;
+    return textcode::FindBreakByte(text) != text.size();
 }
 
 // The value as one line: a CR LF pair, a lone CR, a lone LF and a NUL each become one blank, which
@@ -45,6 +41,21 @@ bool EntryLineIsSafe(std::string_view key, std::string_view value)
         return false;
     return !key.starts_with('[') ||
            (key.find(']') == std::string_view::npos && value.find(']') == std::string_view::npos);
+}
+
+// Whether the reader takes `content`, written as key '=' value with the value quoted where
+// NeedsQuotes says so, for an entry of exactly this key whose value ClipEntry gives back whole.
+// The same outcome as parsing the line, decided from the few bytes that can change it: the key
+// must survive the trimming and the split at the first '=' unchanged, and the line must not be
+// taken for a header. The value part always reads back: a quoted value keeps its pair, an
+// unquoted one has neither a blank nor a quote at its ends.
+bool ReadsBackAsEntry(std::string_view key, std::string_view content)
+{
+    if (key.find('=') != std::string_view::npos)
+        return false;
+    if (!key.empty() && (IsBlank(key.front()) || IsBlank(key.back())))
+        return false;
+    return !key.starts_with('[') || content.find(']') == std::string_view::npos;
 }
 
 class ChunkList
@@ -84,20 +95,19 @@ std::uint32_t ProfileModel::appendArenaLine(std::string_view key, std::string_vi
     if (quoted)
         arena_ += '"';
     std::string_view content = std::string_view(arena_).substr(begin);
-    ParsedLine parsed = ParseVisibleLine(content);
     // The checks before this one make it hold; it stays as the last guard of the file's structure.
-    if (parsed.kind != LineKind::Entry || parsed.name != content.substr(0, key.size()) ||
-        ClipEntry(parsed.value, std::string_view::npos) != value) {
+    if (!ReadsBackAsEntry(key, content)) {
         arena_.resize(begin);
         return NoLine;
     }
+    std::size_t valueBegin = begin + key.size() + 1;
     Line line;
     line.begin = static_cast<std::uint32_t>(begin);
     line.size = static_cast<std::uint32_t>(content.size());
     line.nameBegin = static_cast<std::uint32_t>(begin);
     line.nameSize = static_cast<std::uint32_t>(key.size());
-    line.valueBegin = static_cast<std::uint32_t>(parsed.value.data() - arena_.data());
-    line.valueSize = static_cast<std::uint32_t>(parsed.value.size());
+    line.valueBegin = static_cast<std::uint32_t>(valueBegin);
+    line.valueSize = static_cast<std::uint32_t>(content.size() - key.size() - 1);
     line.nameHash = NameHash(key);
     line.endSize = static_cast<std::uint8_t>(NormalLineEnd.size());
     line.kind = LineKind::Entry;
@@ -141,7 +151,9 @@ bool ProfileModel::replaceEntry(std::uint32_t i, std::string_view value)
     std::uint32_t made = appendArenaLine(key, value);
     if (made == NoLine)
         return false;
+    bool first = lines_[i].firstOfKey;
     lines_[i] = lines_[made];
+    lines_[i].firstOfKey = first;
     lines_.pop_back();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "world_read_back.h"
 
+#include "byte_scan.h"
 #include "cp1252.h"
 #include "mod_ini.h"
 #include "world_file_keys.h"
@@ -13,10 +14,25 @@ ReadBackCheck::ReadBackCheck(const std::string &path, std::vector<FieldProblem> 
     , problems_(problems)
 {}
 
+namespace {
+
+// A value that surely reads back whole in whatever form the file holds it (written now, or kept
+// because it already read back the same, quoted or not): ASCII, the same in the file's code page;
+// one line; and short enough that even a quoted form keeps its last character.
+bool SurelyReadsBackWhole(std::string_view text)
+{
+    return text.size() < modINI::ReadLimit - 1 && textcode::IsAscii(text) &&
+           textcode::FindBreakByte(text) == text.size();
+}
+
+} // namespace
+
 bool ReadBackCheck::writtenWhole(const std::string &section, std::string_view key,
                                  std::string_view text)
 {
-    modINI::WriteINI(path_, section, key, text);
+    bool written = modINI::WriteINI(path_, section, key, text).ok();
+    if (written && SurelyReadsBackWhole(text))
+        return true;
     modINI::ReadINI(path_, section, key, readBack_);
     return readBack_ == text;
 }
