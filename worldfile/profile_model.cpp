@@ -148,7 +148,7 @@ std::optional<std::uint32_t> ProfileModel::findEntry(const Section &section,
 
 std::string_view ProfileModel::store(const Line &line) const
 {
-    return line.inArena ? std::string_view(arena_) : text();
+    return line.store == 0 ? text() : arena_.block(line.store - 1);
 }
 
 std::string_view ProfileModel::nameOf(const Line &line) const

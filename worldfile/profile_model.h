@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile_syntax.h"
+#include "text_arena.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -114,7 +115,7 @@ private:
     std::size_t textOffset_ = 0; // the lines' own text starts after the byte order mark
     std::string decoded_;        // the text of a UTF-16 file, as UTF-8
     std::string oddTail_;        // an odd last byte of a UTF-16 file
-    std::string arena_;          // the text of lines that writes made
+    TextArena arena_;            // the text of lines that writes made
     std::vector<Line> lines_;
     std::vector<Section> sections_; // [0] is the part before the first header
     std::unique_ptr<Index> sectionIndex_;

@@ -12,6 +12,7 @@ inline constexpr std::uint32_t NoLine = std::numeric_limits<std::uint32_t>::max(
 
 struct ProfileModel::Line
 {
+    std::uint32_t store = 0; // 0: the file's text; n: block n - 1 of the arena
     std::uint32_t begin = 0; // content start in its store
     std::uint32_t size = 0;  // content, up to the line end
     std::uint32_t nameBegin = 0;
@@ -21,7 +22,6 @@ struct ProfileModel::Line
     std::uint32_t nameHash = 0;
     std::uint8_t endSize = 0; // the line end that follows the content: 0, 1 or 2 bytes
     LineKind kind = LineKind::Blank;
-    bool inArena = false;
     bool removed = false;
     // Surely the first line of its key in its section (false: not known). A line written over
     // keeps it; lines that writes add go without it.

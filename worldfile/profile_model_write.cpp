@@ -85,51 +85,52 @@ private:
 
 std::uint32_t ProfileModel::appendArenaLine(std::string_view key, std::string_view value)
 {
-    std::size_t begin = arena_.size();
     bool quoted = NeedsQuotes(value);
+    std::size_t contentSize = key.size() + 1 + value.size() + (quoted ? 2 : 0);
+    TextArena::Place place = arena_.open(contentSize + NormalLineEnd.size());
     arena_.append(key);
-    arena_ += '=';
+    arena_.append('=');
     if (quoted)
-        arena_ += '"';
+        arena_.append('"');
     arena_.append(value);
     if (quoted)
-        arena_ += '"';
-    std::string_view content = std::string_view(arena_).substr(begin);
+        arena_.append('"');
+    std::string_view content = arena_.block(place.block).substr(place.offset);
     // The checks before this one make it hold; it stays as the last guard of the file's structure.
     if (!ReadsBackAsEntry(key, content)) {
-        arena_.resize(begin);
+        arena_.cutBack(place);
         return NoLine;
     }
-    std::size_t valueBegin = begin + key.size() + 1;
+    arena_.append(NormalLineEnd);
     Line line;
-    line.begin = static_cast<std::uint32_t>(begin);
-    line.size = static_cast<std::uint32_t>(content.size());
-    line.nameBegin = static_cast<std::uint32_t>(begin);
+    line.store = place.block + 1;
+    line.begin = place.offset;
+    line.size = static_cast<std::uint32_t>(contentSize);
+    line.nameBegin = place.offset;
     line.nameSize = static_cast<std::uint32_t>(key.size());
-    line.valueBegin = static_cast<std::uint32_t>(valueBegin);
-    line.valueSize = static_cast<std::uint32_t>(content.size() - key.size() - 1);
+    line.valueBegin = static_cast<std::uint32_t>(place.offset + key.size() + 1);
+    line.valueSize = static_cast<std::uint32_t>(contentSize - key.size() - 1);
     line.nameHash = NameHash(key);
     line.endSize = static_cast<std::uint8_t>(NormalLineEnd.size());
     line.kind = LineKind::Entry;
-    line.inArena = true;
-    arena_.append(NormalLineEnd);
     lines_.push_back(line);
     return static_cast<std::uint32_t>(lines_.size() - 1);
 }
 
 std::uint32_t ProfileModel::newSection(std::string_view name)
 {
+    TextArena::Place place = arena_.open(name.size() + 2 + NormalLineEnd.size());
     Line header;
-    header.begin = static_cast<std::uint32_t>(arena_.size());
+    header.store = place.block + 1;
+    header.begin = place.offset;
     header.size = static_cast<std::uint32_t>(name.size() + 2);
     header.nameBegin = header.begin + 1;
     header.nameSize = static_cast<std::uint32_t>(name.size());
     header.endSize = static_cast<std::uint8_t>(NormalLineEnd.size());
     header.kind = LineKind::Header;
-    header.inArena = true;
-    arena_ += '[';
+    arena_.append('[');
     arena_.append(name);
-    arena_ += ']';
+    arena_.append(']');
     arena_.append(NormalLineEnd);
     lines_.push_back(header);
     Section &section = sections_.emplace_back();
@@ -147,8 +148,7 @@ std::uint32_t ProfileModel::newSection(std::string_view name)
 
 bool ProfileModel::replaceEntry(std::uint32_t i, std::string_view value)
 {
-    std::string key(nameOf(lines_[i])); // a copy: the arena may move while the line is made
-    std::uint32_t made = appendArenaLine(key, value);
+    std::uint32_t made = appendArenaLine(nameOf(lines_[i]), value);
     if (made == NoLine)
         return false;
     bool first = lines_[i].firstOfKey;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace profile {
+
+// The text of the lines that writes add to a model, in blocks that never move: a growing arena
+// neither copies what it holds nor takes fresh pages from the system for every save, and views
+// into it stay valid. Each piece lies within one block.
+class TextArena
+{
+public:
+    struct Place
+    {
+        std::uint32_t block = 0;
+        std::uint32_t offset = 0;
+    };
+
+    // Starts a piece of `size` bytes, which the appends that follow fill.
+    Place open(std::size_t size);
+    void append(std::string_view text) { append(text.data(), text.size()); }
+    void append(char c) { append(&c, 1); }
+    // Drops what was appended to the block since `place`.
+    void cutBack(Place place) { blocks_[place.block].size = place.offset; }
+
+    std::string_view block(std::uint32_t n) const
+    {
+        return {blocks_[n].data.get(), blocks_[n].size};
+    }
+
+private:
+    struct Block
+    {
+        std::unique_ptr<char[]> data;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+    };
+
+    void append(const char *text, std::size_t size);
+
+    std::vector<Block> blocks_;
+};
+
+} // namespace profile
