@@ -17,6 +17,19 @@ std::string_view Cp1252Name(std::string_view utf8, std::string &scratch)
     return scratch;
 }
 
+// What a read hands back for a stored value, in UTF-8.
+void AppendStored(const profile::ProfileModel &model, std::optional<std::string_view> stored,
+                  std::string &text)
+{
+    if (!stored)
+        return;
+    std::string_view clipped = profile::ClipEntry(*stored, ReadLimit);
+    if (model.knownAscii())
+        text.append(clipped);
+    else
+        textcode::AppendUtf8FromCp1252(clipped, text);
+}
+
 } // namespace
 
 void AppendINI(const std::string &path, std::string_view section, std::string_view key,
@@ -26,8 +39,7 @@ void AppendINI(const std::string &path, std::string_view section, std::string_vi
     std::string_view fileSection = Cp1252Name(section, sectionScratch);
     std::string_view fileKey = Cp1252Name(key, keyScratch);
     profile::ReadProfile(path, [&](const profile::ProfileModel &model) {
-        if (std::optional<std::string_view> stored = model.value(fileSection, fileKey))
-            textcode::AppendUtf8FromCp1252(profile::ClipEntry(*stored, ReadLimit), text);
+        AppendStored(model, model.value(fileSection, fileKey), text);
     });
 }
 
@@ -43,6 +55,30 @@ std::string ReadINI(const std::string &path, std::string_view section, std::stri
     std::string value;
     AppendINI(path, section, key, value);
     return value;
+}
+
+SectionReader::SectionReader(const std::string &path, std::string_view section)
+{
+    if (profile::SessionFile *held = profile::ProfileSession::heldFile(path)) {
+        model_ = &held->file.model;
+    } else {
+        own_ = profile::ReadProfileFile(path);
+        model_ = &own_->model;
+    }
+    std::string scratch;
+    section_ = model_->findSectionNamed(Cp1252Name(section, scratch));
+}
+
+void SectionReader::append(std::string_view key, std::string &text) const
+{
+    std::string scratch;
+    AppendStored(*model_, model_->value(section_, Cp1252Name(key, scratch)), text);
+}
+
+void SectionReader::read(std::string_view key, std::string &value) const
+{
+    value.clear();
+    append(key, value);
 }
 
 profile::FileStatus WriteINI(const std::string &path, std::string_view section,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,24 @@ void ReadINI(const std::string &path, std::string_view section, std::string_view
 // Appends the value to `text`.
 void AppendINI(const std::string &path, std::string_view section, std::string_view key,
                std::string &text);
+
+// Reads keys of one section as ReadINI does, finding the file and the section once: for loaders
+// that read many keys of a section in a row and write nothing in between. Inside a session it
+// reads the session's copy; outside one, the file as it was when the reader was made.
+class SectionReader
+{
+public:
+    SectionReader(const std::string &path, std::string_view section);
+
+    // As ReadINI and AppendINI.
+    void read(std::string_view key, std::string &value) const;
+    void append(std::string_view key, std::string &text) const;
+
+private:
+    std::optional<profile::ProfileFile> own_;
+    const profile::ProfileModel *model_ = nullptr;
+    profile::ProfileModel::FoundSection section_;
+};
 
 // Stores the value; numbers in their plain decimal form ("0", "1", "0.5", "-3"). The result says
 // whether the file took it (inside a session: the copy; the file is written at commit).

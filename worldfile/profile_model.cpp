@@ -176,18 +176,34 @@ std::string ProfileModel::fromFileText(std::string_view text) const
     return textcode::Cp1252FromUtf8(text);
 }
 
+ProfileModel::FoundSection ProfileModel::findSectionNamed(std::string_view section) const
+{
+    std::string sectionText;
+    FoundSection found;
+    if (auto s = findSection(toFileText(TrimBlanks(section), sectionText))) {
+        found.index_ = *s;
+        found.found_ = true;
+    }
+    return found;
+}
+
 std::optional<std::string_view> ProfileModel::value(std::string_view section,
                                                     std::string_view key) const
 {
-    std::string sectionText, keyText;
-    auto s = findSection(toFileText(TrimBlanks(section), sectionText));
-    if (!s)
+    return value(findSectionNamed(section), key);
+}
+
+std::optional<std::string_view> ProfileModel::value(FoundSection section,
+                                                    std::string_view key) const
+{
+    if (!section.found_)
         return std::nullopt;
-    auto entry = findEntry(sections_[*s], toFileText(TrimBlanks(key), keyText));
+    std::string keyText;
+    auto entry = findEntry(sections_[section.index_], toFileText(TrimBlanks(key), keyText));
     if (!entry)
         return std::nullopt;
     std::string_view stored = valueOf(lines_[*entry]);
-    if (encoding_ == FileEncoding::Ansi)
+    if (encoding_ == FileEncoding::Ansi || knownAscii_)
         return stored;
     readScratch_ = textcode::Cp1252FromUtf8(stored);
     return std::string_view(readScratch_);

@@ -42,10 +42,23 @@ public:
     ProfileModel &operator=(ProfileModel &&) noexcept;
     ~ProfileModel();
 
+    // A section looked up once, for reading many of its keys; valid until the next write.
+    class FoundSection
+    {
+        friend class ProfileModel;
+        std::uint32_t index_ = 0;
+        bool found_ = false;
+    };
+    FoundSection findSectionNamed(std::string_view section) const;
+
     // The value as stored (trimmed, quotes kept), or nullopt when the section or the key is
     // missing. The view lasts until the next call on this model. ClipEntry gives what a read of
     // it returns.
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
+    std::optional<std::string_view> value(FoundSection section, std::string_view key) const;
+    // Whether every byte of the text is surely below 0x80, the same in every encoding: values
+    // then need no conversion. Any write makes it false.
+    bool knownAscii() const { return knownAscii_; }
 
     // As the platform lists them: named sections in file order, duplicates included; the keys of
     // a section without comment keys (";..."), up to the first empty key.
@@ -120,6 +133,7 @@ private:
     std::vector<Section> sections_; // [0] is the part before the first header
     std::unique_ptr<Index> sectionIndex_;
     bool changed_ = false;
+    bool knownAscii_ = false;
     mutable std::string readScratch_;
     mutable std::string
         lastSectionName_; // the last section found: loads ask for it 54 times in a row

@@ -85,6 +85,7 @@ private:
 
 std::uint32_t ProfileModel::appendArenaLine(std::string_view key, std::string_view value)
 {
+    knownAscii_ = false;
     bool quoted = NeedsQuotes(value);
     std::size_t contentSize = key.size() + 1 + value.size() + (quoted ? 2 : 0);
     TextArena::Place place = arena_.open(contentSize + NormalLineEnd.size());
@@ -119,6 +120,7 @@ std::uint32_t ProfileModel::appendArenaLine(std::string_view key, std::string_vi
 
 std::uint32_t ProfileModel::newSection(std::string_view name)
 {
+    knownAscii_ = false;
     TextArena::Place place = arena_.open(name.size() + 2 + NormalLineEnd.size());
     Line header;
     header.store = place.block + 1;

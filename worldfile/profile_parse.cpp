@@ -64,6 +64,7 @@ void ProfileModel::parse()
         decoded_ = textcode::Utf8FromUtf16Le(all.substr(Utf16LeBom.size()), oddTail_);
     }
     std::string_view text = this->text();
+    knownAscii_ = textcode::AllBelow0x80(text);
     lines_.clear();
     lines_.reserve(text.size() / 48 + 4);
     sections_.clear();

@@ -6,9 +6,36 @@ namespace profile {
 
 namespace {
 
-constexpr unsigned char LowerAscii(unsigned char c)
+// Up to 8 bytes of `p` (`left` of them, when fewer) in a word, the rest zero. Overlapping loads
+// avoid a loop over the bytes of a short name.
+std::uint64_t LoadUpTo8(const char *p, std::size_t left)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+    std::uint64_t word = 0;
+    if (left >= 8) {
+        std::memcpy(&word, p, 8);
+    } else if (left >= 4) {
+        std::uint32_t low, high;
+        std::memcpy(&low, p, 4);
+        std::memcpy(&high, p + left - 4, 4);
+        word = low | (std::uint64_t{high} << (8 * (left - 4)));
+    } else if (left > 0) {
+        auto byte = [&](std::size_t k) { return std::uint64_t{static_cast<unsigned char>(p[k])}; };
+        word =
+            byte(0) | (byte(left / 2) << (8 * (left / 2))) | (byte(left - 1) << (8 * (left - 1)));
+    }
+    return word;
+}
+
+// Each byte 'A'-'Z' of the word made lower case; every other byte, 0x80-0xFF included, kept.
+std::uint64_t FoldAsciiCase(std::uint64_t word)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t High = 0x8080808080808080ull;
+    std::uint64_t low7 = word & ~High;
+    std::uint64_t atLeastA = low7 + Ones * (0x80 - 'A');
+    std::uint64_t aboveZ = low7 + Ones * (0x80 - 'Z' - 1);
+    std::uint64_t upper = atLeastA & ~aboveZ & ~word & High;
+    return word | (upper >> 2);
 }
 
 bool IsQuote(char c)
@@ -17,22 +44,6 @@ bool IsQuote(char c)
 }
 
 } // namespace
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    std::size_t begin = 0;
-    while (begin < text.size() && IsBlank(text[begin]))
-        ++begin;
-    return TrimTrailingBlanks(text.substr(begin));
-}
-
-std::string_view TrimTrailingBlanks(std::string_view text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(0, end);
-}
 
 std::string_view ClipEntry(std::string_view value, std::size_t size)
 {
@@ -84,9 +95,10 @@ bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(static_cast<unsigned char>(a[i])) !=
-            LowerAscii(static_cast<unsigned char>(b[i])))
+    for (std::size_t i = 0; i < a.size(); i += 8) {
+        std::uint64_t wordA = LoadUpTo8(a.data() + i, a.size() - i);
+        std::uint64_t wordB = LoadUpTo8(b.data() + i, b.size() - i);
+        if (wordA != wordB && FoldAsciiCase(wordA) != FoldAsciiCase(wordB))
             return false;
     }
     return true;
@@ -94,10 +106,13 @@ bool SameName(std::string_view a, std::string_view b)
 
 std::uint32_t NameHash(std::string_view name)
 {
-    std::uint32_t hash = 2166136261u;
-    for (char c : name)
-        hash = (hash ^ LowerAscii(static_cast<unsigned char>(c))) * 16777619u;
-    return hash;
+    std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = 0; i < name.size(); i += 8) {
+        std::uint64_t word = FoldAsciiCase(LoadUpTo8(name.data() + i, name.size() - i));
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    return static_cast<std::uint32_t>(hash ^ (hash >> 29));
 }
 
 } // namespace profile

@@ -14,8 +14,22 @@ constexpr bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
 }
 
-std::string_view TrimBlanks(std::string_view text);
-std::string_view TrimTrailingBlanks(std::string_view text);
+// Inline: every lookup and every parsed line trims a few times.
+inline std::string_view TrimTrailingBlanks(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(0, end);
+}
+
+inline std::string_view TrimBlanks(std::string_view text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin]))
+        ++begin;
+    return TrimTrailingBlanks(text.substr(begin));
+}
 
 // What the reader hands to a buffer of `size` characters for a stored value (or a default): a
 // value that starts and ends with the same quote loses that pair, and the rest is cut to size - 1

@@ -23,20 +23,24 @@ std::string SectionOf(int n)
 
 // --- load ---
 
-void LoadDescription(const std::string &path, const std::string &section, std::string &desc)
+// Every value of a room is read through one reader of its section: the same reads as ReadINI,
+// without finding the file and the section anew for each of the 53 keys.
+using RoomReader = modINI::SectionReader;
+
+void LoadDescription(const RoomReader &room, std::string &desc)
 {
     desc.clear();
     for (int line = 1; line <= DescLineLimit; ++line) {
         if (line > 1)
             desc += "\r\n";
-        modINI::AppendINI(path, section, DescKey(line), desc);
+        room.append(DescKey(line), desc);
     }
 }
 
-float LoadFlag(const std::string &path, const std::string &section, const char *key, int n,
-               std::string &text, LoadResult &result)
+float LoadFlag(const RoomReader &room, const char *key, int n, std::string &text,
+               LoadResult &result)
 {
-    modINI::ReadINI(path, section, key, text);
+    room.read(key, text);
     double number = NumberFromText(text);
     float flag = SingleFromNumber(number);
     if (std::isinf(number) || std::fabs(number) > std::numeric_limits<float>::max())
@@ -49,10 +53,9 @@ float LoadFlag(const std::string &path, const std::string &section, const char *
 // A level beyond 16 bits saturates to the nearest level the table can hold: the room then still
 // says "very high" (or "very low") rather than keeping a level from whatever world was loaded
 // before. The user is told through notHeldExactly.
-std::int16_t LoadLevel(const std::string &path, const std::string &section, int n,
-                       std::string &text, LoadResult &result)
+std::int16_t LoadLevel(const RoomReader &room, int n, std::string &text, LoadResult &result)
 {
-    modINI::ReadINI(path, section, "God", text);
+    room.read("God", text);
     double number = NumberFromText(text);
     if (std::optional<std::int16_t> level = RoundToInteger(number))
         return *level;
@@ -64,24 +67,23 @@ std::int16_t LoadLevel(const std::string &path, const std::string &section, int 
     return held;
 }
 
-void LoadRoom(const std::string &path, const std::string &section, int n, std::string &title,
-              LoadResult &result)
+void LoadRoom(const RoomReader &reader, int n, std::string &title, LoadResult &result)
 {
     Room &room = RoomAt(n);
     room.Title.swap(title);
-    modINI::ReadINI(path, section, "Exit", room.Exit);
-    LoadDescription(path, section, room.Desc);
+    reader.read("Exit", room.Exit);
+    LoadDescription(reader, room.Desc);
     std::string text;
-    room.Dark = LoadFlag(path, section, "Dark", n, text, result);
-    room.Fightable = LoadFlag(path, section, "Fightable", n, text, result);
-    room.Castable = LoadFlag(path, section, "Castable", n, text, result);
-    room.Techable = LoadFlag(path, section, "Techable", n, text, result);
-    room.God = LoadLevel(path, section, n, text, result);
-    modINI::ReadINI(path, section, "BeforeExec", room.BeforeExec);
-    modINI::ReadINI(path, section, "AfterExec", room.AfterExec);
+    room.Dark = LoadFlag(reader, "Dark", n, text, result);
+    room.Fightable = LoadFlag(reader, "Fightable", n, text, result);
+    room.Castable = LoadFlag(reader, "Castable", n, text, result);
+    room.Techable = LoadFlag(reader, "Techable", n, text, result);
+    room.God = LoadLevel(reader, n, text, result);
+    reader.read("BeforeExec", room.BeforeExec);
+    reader.read("AfterExec", room.AfterExec);
     for (std::size_t d = 0; d < DirectionCount; ++d) {
         for (std::size_t part = 0; part < 4; ++part)
-            modINI::ReadINI(path, section, ExitKeys()[d * 4 + part], ExitText(room.Exits[d], part));
+            reader.read(ExitKeys()[d * 4 + part], ExitText(room.Exits[d], part));
     }
 }
 
@@ -192,10 +194,10 @@ LoadResult LoadWorld(const std::string &path)
     }
     std::string title;
     for (int n = 0; n < RoomCount; ++n) {
-        std::string section = SectionOf(n);
-        modINI::ReadINI(path, section, "Title", title);
+        RoomReader reader(path, SectionOf(n));
+        reader.read("Title", title);
         if (!title.empty())
-            LoadRoom(path, section, n, title, result);
+            LoadRoom(reader, n, title, result);
     }
     return result;
 }
