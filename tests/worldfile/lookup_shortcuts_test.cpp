@@ -1,0 +1,108 @@
+// The shortcuts of the lookups: names folded a word at a time, keys marked as the first of their
+// name while parsing, the next entry tried first, and a reader that finds its section once. Each
+// must answer exactly as a plain search would.
+
+#include "test_folder.h"
+
+#include "worldfile/mod_ini.h"
+#include "worldfile/profile_model.h"
+#include "worldfile/profile_session.h"
+#include "worldfile/profile_syntax.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <random>
+#include <string>
+
+namespace {
+
+bool PlainSameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) {
+            auto u = static_cast<unsigned char>(c);
+            return u < 0x80 ? std::tolower(u) : u;
+        };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+TEST(LookupShortcuts, NamesMatchIgnoringAsciiCaseOnlyAtEveryLength)
+{
+    std::mt19937 random(7);
+    const std::string bytes = "aAzZ@[`{\xC0\xE0\xC9\xE9\x80 0=_";
+    for (int round = 0; round < 20000; ++round) {
+        std::size_t size = random() % 20;
+        std::string a, b;
+        for (std::size_t i = 0; i < size; ++i) {
+            a += bytes[random() % bytes.size()];
+            b += random() % 2 ? a.back() : bytes[random() % bytes.size()];
+        }
+        ASSERT_EQ(profile::SameName(a, b), PlainSameName(a, b)) << a << " / " << b;
+        if (PlainSameName(a, b)) {
+            ASSERT_EQ(profile::NameHash(a), profile::NameHash(b)) << a << " / " << b;
+        }
+    }
+}
+
+TEST(LookupShortcuts, TheFirstOfDuplicateKeysWinsWhateverTheirCase)
+{
+    profile::ProfileModel model("[s]\r\nb=1\r\nA=first\r\nc=2\r\na=second\r\nd=3\r\nB=late\r\n");
+    // In file order, as loads ask: a later duplicate must not answer for its key.
+    EXPECT_EQ(model.value("s", "b"), "1");
+    EXPECT_EQ(model.value("s", "a"), "first");
+    EXPECT_EQ(model.value("s", "c"), "2");
+    EXPECT_EQ(model.value("s", "A"), "first");
+    EXPECT_EQ(model.value("s", "d"), "3");
+    EXPECT_EQ(model.value("s", "b"), "1");
+}
+
+TEST(LookupShortcuts, RemovingTheFirstOfDuplicatesUncoversTheNext)
+{
+    profile::ProfileModel model("[s]\r\nk=1\r\nx=2\r\nK=3\r\n");
+    EXPECT_EQ(model.value("s", "k"), "1");
+    model.removeKey("s", "k");
+    EXPECT_EQ(model.value("s", "x"), "2");
+    EXPECT_EQ(model.value("s", "k"), "3");
+    model.set("s", "K", "4"); // replaces the one now first, which keeps answering
+    EXPECT_EQ(model.value("s", "x"), "2");
+    EXPECT_EQ(model.value("s", "k"), "4");
+}
+
+TEST(LookupShortcuts, ManyKeysOfOneSectionStillFindTheirFirstLine)
+{
+    std::string text = "[s]\r\n";
+    for (int i = 0; i < 300; ++i)
+        text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 300; ++i)
+        text += "KEY" + std::to_string(i) + "=late\r\n";
+    profile::ProfileModel model(text);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(model.value("s", "Key" + std::to_string(i)), std::to_string(i));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(model.value("s", "key" + std::to_string(i)), std::to_string(i));
+}
+
+TEST(LookupShortcuts, ASectionReaderReadsWhatReadIniReads)
+{
+    TestFolder folder;
+    std::string path = folder.file("world.loc");
+    WriteFileBytes(path, "\xEF\xBB\xBF[1]\r\nTitle=\"  caf\xC3\xA9 \"\r\nExit=x\r\nexit=y\r\n"
+                         "[2]\r\nTitle='quoted'\r\n[1]\r\nGod=9\r\n");
+    profile::ProfileSession session;
+    for (std::string section : {"1", " 1 ", "2", "3"}) {
+        modINI::SectionReader reader(path, section);
+        for (std::string key : {"Title", "EXIT", "God", "none"}) {
+            std::string viaReader = "old";
+            reader.read(key, viaReader);
+            EXPECT_EQ(viaReader, modINI::ReadINI(path, section, key)) << section << "/" << key;
+        }
+    }
+}
+
+} // namespace
