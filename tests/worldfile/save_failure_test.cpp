@@ -56,7 +56,9 @@ protected:
 TEST_F(SaveFailureTest, AReadOnlyFileIsReportedAndKept)
 {
     WriteFileBytes(path, OldFile);
-    ASSERT_TRUE(MakeReadOnly(path)) << "cannot make a file read-only here";
+    if (!MakeReadOnly(path))
+        GTEST_SKIP() << "cannot make a file read-only here (root on a file system without the "
+                        "immutable attribute)";
     Module::SaveResult result = Module::SaveWorld(path);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
