@@ -1,34 +1,14 @@
 #include "test_folder.h"
 
+#include "support/immutable_file.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
-
-namespace {
-
-bool SetImmutable(const std::string &path, bool immutable)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
-} // namespace
 
 TestFolder::TestFolder()
 {
@@ -80,13 +60,13 @@ bool MakeReadOnly(const std::string &path)
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
-    return RunningAsRoot() ? SetImmutable(path, true) : true;
+    return RunningAsRoot() ? testsupport::SetImmutable(path, true) : true;
 }
 
 void MakeWritable(const std::string &path)
 {
     if (RunningAsRoot())
-        SetImmutable(path, false);
+        testsupport::SetImmutable(path, false);
     std::error_code error;
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, error);

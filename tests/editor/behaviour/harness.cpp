@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "support/immutable_file.h"
 
 #include "world/directions.h"
 #include "world/editor_state.h"
@@ -9,9 +10,6 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace behaviour {
@@ -56,17 +54,7 @@ void typeKeys(QWidget *box, const QString &text)
 
 bool setImmutable(const QString &path, bool on)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
+    return testsupport::SetImmutable(QFile::encodeName(path).toStdString(), on);
 }
 
 } // namespace
