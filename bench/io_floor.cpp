@@ -13,7 +13,17 @@ bool WriteDurably(const std::string &path, const std::string &bytes)
     bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
               ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0)
+        return false;
+    // The rename is durable only once the folder is flushed too.
+    std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    int folderFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return false;
+    ::fsync(folderFd);
+    ::close(folderFd);
+    return true;
 }
 
 std::string ReadOnce(const std::string &path)
