@@ -13,40 +13,66 @@ namespace textcode {
 namespace {
 
 #if defined(__SSE2__)
-// One bit for each of the 16 bytes at `p` that is a CR, LF or NUL.
-unsigned BreakMask(const char *p)
+// One bit for each of the 16 bytes that is at most CR: every CR, LF and NUL, and the rarer other
+// control bytes, which the caller sorts out. Two operations instead of three compares.
+unsigned LowMask(__m128i block)
 {
-    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    __m128i cr = _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'));
-    __m128i lf = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
-    __m128i nul = _mm_cmpeq_epi8(block, _mm_setzero_si128());
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(cr, lf), nul)));
+    __m128i low = _mm_min_epu8(block, _mm_set1_epi8('\r'));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, block)));
+}
+
+// The first of the bytes at `p` marked in `candidates` that is a CR, LF or NUL, if any.
+const char *FirstBreakAmong(const char *p, std::uint32_t candidates)
+{
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const char *at = p + std::countr_zero(candidates);
+        if (IsBreakByte(*at))
+            return at;
+    }
+    return nullptr;
+}
+
+unsigned char HighBits(__m128i seen)
+{
+    return _mm_movemask_epi8(seen) != 0 ? 0x80 : 0;
 }
 #endif
 
 } // namespace
 
-std::size_t FindBreakByte(std::string_view text, std::size_t from)
+std::size_t FindBreakByte(std::string_view text, std::size_t from, unsigned char &seen)
 {
     const char *p = text.data();
     std::size_t i = from;
 #if defined(__SSE2__)
     // Two blocks a step: lines of a world file run to some hundred bytes.
+    __m128i any = _mm_setzero_si128();
     for (; i + 32 <= text.size(); i += 32) {
-        std::uint32_t mask = BreakMask(p + i) | (BreakMask(p + i + 16) << 16);
-        if (mask != 0)
-            return i + static_cast<std::size_t>(std::countr_zero(mask));
+        __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 16));
+        any = _mm_or_si128(any, _mm_or_si128(first, second));
+        std::uint32_t candidates = LowMask(first) | (LowMask(second) << 16);
+        if (candidates == 0)
+            continue;
+        if (const char *at = FirstBreakAmong(p + i, candidates)) {
+            seen |= HighBits(any);
+            return static_cast<std::size_t>(at - p);
+        }
     }
-    for (; i + 16 <= text.size(); i += 16) {
-        if (unsigned mask = BreakMask(p + i))
-            return i + static_cast<std::size_t>(std::countr_zero(mask));
-    }
+    seen |= HighBits(any);
 #endif
     for (; i < text.size(); ++i) {
+        seen |= static_cast<unsigned char>(p[i]);
         if (IsBreakByte(p[i]))
             return i;
     }
     return text.size();
+}
+
+std::size_t FindBreakByte(std::string_view text, std::size_t from)
+{
+    unsigned char seen = 0;
+    return FindBreakByte(text, from, seen);
 }
 
 bool AllBelow0x80(std::string_view text)

@@ -15,6 +15,11 @@ constexpr bool IsBreakByte(char c)
 // The position of the first CR, LF or NUL at or after `from`, or text.size().
 std::size_t FindBreakByte(std::string_view text, std::size_t from = 0);
 
+// The same, also ORing into `seen` every byte it looked at (some past the one found, all inside
+// the text): a parse that scans every line this way learns whether the whole text is below 0x80
+// without a second pass over it.
+std::size_t FindBreakByte(std::string_view text, std::size_t from, unsigned char &seen);
+
 // Whether every byte is below 0x80.
 bool AllBelow0x80(std::string_view text);
 

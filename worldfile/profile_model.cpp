@@ -114,8 +114,7 @@ void ProfileModel::indexKeys(const Section &section) const
 // How many lines that are no entries (comments, removed keys) the shortcut steps over.
 constexpr std::uint32_t LongestStep = 4;
 
-std::optional<std::uint32_t> ProfileModel::nextInFileOrder(const Section &section,
-                                                           std::string_view key) const
+std::uint32_t ProfileModel::nextInFileOrder(const Section &section, std::string_view key) const
 {
     std::uint32_t i = std::max(section.nextEntry, section.first);
     std::uint32_t stop = std::min(section.insertAt, i + LongestStep);
@@ -126,23 +125,34 @@ std::optional<std::uint32_t> ProfileModel::nextInFileOrder(const Section &sectio
         // Only the first line of a key may answer for it; a later duplicate goes to the index.
         if (line.firstOfKey && SameName(nameOf(line), key))
             return i;
-        return std::nullopt;
+        return NoLine;
     }
-    return std::nullopt;
+    return NoLine;
+}
+
+// Lines as plain numbers: an optional built on the stack and read back as one word costs a
+// store-forwarding stall on every lookup of a load.
+std::uint32_t ProfileModel::findEntryLine(const Section &section, std::string_view key) const
+{
+    std::uint32_t found = nextInFileOrder(section, key);
+    if (found == NoLine) {
+        if (!section.keysIndexed)
+            indexKeys(section);
+        found = FindSlot(section.keySlots, NameHash(key), [&](std::uint32_t i) {
+                    return SameName(nameOf(lines_[i]), key);
+                }).value_or(NoLine);
+    }
+    if (found != NoLine && found >= section.first && found < section.insertAt)
+        section.nextEntry = found + 1;
+    return found;
 }
 
 std::optional<std::uint32_t> ProfileModel::findEntry(const Section &section,
                                                      std::string_view key) const
 {
-    std::optional<std::uint32_t> found = nextInFileOrder(section, key);
-    if (!found) {
-        if (!section.keysIndexed)
-            indexKeys(section);
-        found = FindSlot(section.keySlots, NameHash(key),
-                         [&](std::uint32_t i) { return SameName(nameOf(lines_[i]), key); });
-    }
-    if (found && *found >= section.first && *found < section.insertAt)
-        section.nextEntry = *found + 1;
+    std::uint32_t found = findEntryLine(section, key);
+    if (found == NoLine)
+        return std::nullopt;
     return found;
 }
 
@@ -199,10 +209,11 @@ std::optional<std::string_view> ProfileModel::value(FoundSection section,
     if (!section.found_)
         return std::nullopt;
     std::string keyText;
-    auto entry = findEntry(sections_[section.index_], toFileText(TrimBlanks(key), keyText));
-    if (!entry)
+    std::uint32_t entry =
+        findEntryLine(sections_[section.index_], toFileText(TrimBlanks(key), keyText));
+    if (entry == NoLine)
         return std::nullopt;
-    std::string_view stored = valueOf(lines_[*entry]);
+    std::string_view stored = valueOf(lines_[entry]);
     if (encoding_ == FileEncoding::Ansi || knownAscii_)
         return stored;
     readScratch_ = textcode::Cp1252FromUtf8(stored);

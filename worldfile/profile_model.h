@@ -97,6 +97,7 @@ private:
 
     std::string_view text() const;
     void parse();
+    void openSection(SeenKeys &seen);
     void addParsedLine(Line &line, const ParsedLine &parsed, SeenKeys &seen);
     bool isFirstOfKey(const Line &line) const;
     void closeSection();
@@ -105,8 +106,8 @@ private:
 
     std::optional<std::uint32_t> findSection(std::string_view name) const;
     std::optional<std::uint32_t> findEntry(const Section &section, std::string_view key) const;
-    std::optional<std::uint32_t> nextInFileOrder(const Section &section,
-                                                 std::string_view key) const;
+    std::uint32_t findEntryLine(const Section &section, std::string_view key) const;
+    std::uint32_t nextInFileOrder(const Section &section, std::string_view key) const;
     template <typename Visit>
     void forEachEntry(const Section &section, Visit &&visit) const;
 

@@ -64,32 +64,50 @@ void ProfileModel::parse()
         decoded_ = textcode::Utf8FromUtf16Le(all.substr(Utf16LeBom.size()), oddTail_);
     }
     std::string_view text = this->text();
-    knownAscii_ = textcode::AllBelow0x80(text);
     lines_.clear();
     lines_.reserve(text.size() / 48 + 4);
     sections_.clear();
     sections_.emplace_back();
     SeenKeys seen;
+    // Every byte but the line ends goes through a search, which notes whether it is below 0x80.
+    unsigned char bytesSeen = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         // One search finds where the visible part ends; past a NUL the line goes on to its end.
-        std::size_t visibleEnd = textcode::FindBreakByte(text, pos);
+        std::size_t visibleEnd = textcode::FindBreakByte(text, pos, bytesSeen);
         std::size_t end = visibleEnd;
         while (end < text.size() && text[end] == '\0')
-            end = textcode::FindBreakByte(text, end + 1);
+            end = textcode::FindBreakByte(text, end + 1, bytesSeen);
         std::uint8_t endSize = 0;
         if (end < text.size())
             endSize = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
-        Line line;
+        ParsedLine parsed = ParseVisibleLine(text.substr(pos, visibleEnd - pos));
+        if (parsed.kind == LineKind::Header)
+            openSection(seen);
+        // Filled in place: a copy from the stack, written field by field and read back in wider
+        // loads, would stall on each line.
+        Line &line = lines_.emplace_back();
         line.begin = static_cast<std::uint32_t>(pos);
         line.size = static_cast<std::uint32_t>(end - pos);
         line.endSize = endSize;
-        addParsedLine(line, ParseVisibleLine(text.substr(pos, visibleEnd - pos)), seen);
+        addParsedLine(line, parsed, seen);
         pos = end + endSize;
     }
+    knownAscii_ = bytesSeen < 0x80;
     closeSection();
     indexSections();
 }
 
+// The section whose header is the next line.
+void ProfileModel::openSection(SeenKeys &seen)
+{
+    closeSection();
+    Section &section = sections_.emplace_back();
+    section.header = static_cast<std::uint32_t>(lines_.size());
+    section.first = section.header + 1;
+    seen.clear();
+}
+
+// `line` is the last of lines_.
 void ProfileModel::addParsedLine(Line &line, const ParsedLine &parsed, SeenKeys &seen)
 {
     std::string_view text = this->text();
@@ -97,11 +115,6 @@ void ProfileModel::addParsedLine(Line &line, const ParsedLine &parsed, SeenKeys 
     if (parsed.kind == LineKind::Header) {
         line.nameBegin = Offset(parsed.name, text);
         line.nameSize = static_cast<std::uint32_t>(parsed.name.size());
-        closeSection();
-        Section &section = sections_.emplace_back();
-        section.header = static_cast<std::uint32_t>(lines_.size());
-        section.first = section.header + 1;
-        seen.clear();
     } else if (parsed.kind == LineKind::Entry) {
         line.nameBegin = Offset(parsed.name, text);
         line.nameSize = static_cast<std::uint32_t>(parsed.name.size());
@@ -110,13 +123,12 @@ void ProfileModel::addParsedLine(Line &line, const ParsedLine &parsed, SeenKeys 
         line.nameHash = NameHash(parsed.name);
         line.firstOfKey = !seen.testAndSet(line.nameHash) || isFirstOfKey(line);
     }
-    lines_.push_back(line);
 }
 
 bool ProfileModel::isFirstOfKey(const Line &line) const
 {
     std::uint32_t first = sections_.back().first;
-    auto count = static_cast<std::uint32_t>(lines_.size());
+    auto count = static_cast<std::uint32_t>(lines_.size() - 1); // the lines before `line`
     if (count - first > LongestCheck)
         return false;
     std::string_view name = nameOf(line);
