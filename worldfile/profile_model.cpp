@@ -33,13 +33,6 @@ ProfileModel::ProfileModel(ProfileModel &&) noexcept = default;
 ProfileModel &ProfileModel::operator=(ProfileModel &&) noexcept = default;
 ProfileModel::~ProfileModel() = default;
 
-std::string_view ProfileModel::text() const
-{
-    if (encoding_ == FileEncoding::Utf16LeWithBom)
-        return decoded_;
-    return std::string_view(original_.get(), originalSize_).substr(textOffset_);
-}
-
 void ProfileModel::indexSections()
 {
     if (!sectionIndex_)
@@ -154,21 +147,6 @@ std::optional<std::uint32_t> ProfileModel::findEntry(const Section &section,
     if (found == NoLine)
         return std::nullopt;
     return found;
-}
-
-std::string_view ProfileModel::store(const Line &line) const
-{
-    return line.store == 0 ? text() : arena_.block(line.store - 1);
-}
-
-std::string_view ProfileModel::nameOf(const Line &line) const
-{
-    return store(line).substr(line.nameBegin, line.nameSize);
-}
-
-std::string_view ProfileModel::valueOf(const Line &line) const
-{
-    return store(line).substr(line.valueBegin, line.valueSize);
 }
 
 std::string_view ProfileModel::toFileText(std::string_view cp1252, std::string &scratch) const

@@ -87,4 +87,27 @@ inline std::size_t SlotCountFor(std::size_t count)
     return size;
 }
 
+// Inline: every lookup goes through them, some twice.
+inline std::string_view ProfileModel::text() const
+{
+    if (encoding_ == FileEncoding::Utf16LeWithBom)
+        return decoded_;
+    return std::string_view(original_.get(), originalSize_).substr(textOffset_);
+}
+
+inline std::string_view ProfileModel::store(const Line &line) const
+{
+    return line.store == 0 ? text() : arena_.block(line.store - 1);
+}
+
+inline std::string_view ProfileModel::nameOf(const Line &line) const
+{
+    return store(line).substr(line.nameBegin, line.nameSize);
+}
+
+inline std::string_view ProfileModel::valueOf(const Line &line) const
+{
+    return store(line).substr(line.valueBegin, line.valueSize);
+}
+
 } // namespace profile
