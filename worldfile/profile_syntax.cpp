@@ -8,7 +8,7 @@ namespace {
 
 // Up to 8 bytes of `p` (`left` of them, when fewer) in a word, the rest zero. Overlapping loads
 // avoid a loop over the bytes of a short name.
-std::uint64_t LoadUpTo8(const char *p, std::size_t left)
+inline std::uint64_t LoadUpTo8(const char *p, std::size_t left)
 {
     std::uint64_t word = 0;
     if (left >= 8) {
@@ -27,7 +27,7 @@ std::uint64_t LoadUpTo8(const char *p, std::size_t left)
 }
 
 // Each byte 'A'-'Z' of the word made lower case; every other byte, 0x80-0xFF included, kept.
-std::uint64_t FoldAsciiCase(std::uint64_t word)
+inline std::uint64_t FoldAsciiCase(std::uint64_t word)
 {
     constexpr std::uint64_t Ones = 0x0101010101010101ull;
     constexpr std::uint64_t High = 0x8080808080808080ull;
@@ -91,27 +91,57 @@ ParsedLine ParseVisibleLine(std::string_view visible)
             TrimBlanks(text.substr(equals + 1))};
 }
 
+namespace {
+
+std::uint64_t Load8(const char *p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+bool SameWord(std::uint64_t a, std::uint64_t b)
+{
+    return a == b || FoldAsciiCase(a) == FoldAsciiCase(b);
+}
+
+// Calls `visit` with the words that cover a name of 8 bytes or more: whole words from the start,
+// the last one ending with the name and overlapping the one before it. No byte-wise tail.
+template <typename Visit>
+bool ForEachWord(std::size_t size, Visit &&visit)
+{
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+        if (!visit(i))
+            return false;
+    }
+    return visit(size - 8);
+}
+
+} // namespace
+
 bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); i += 8) {
-        std::uint64_t wordA = LoadUpTo8(a.data() + i, a.size() - i);
-        std::uint64_t wordB = LoadUpTo8(b.data() + i, b.size() - i);
-        if (wordA != wordB && FoldAsciiCase(wordA) != FoldAsciiCase(wordB))
-            return false;
-    }
-    return true;
+    if (a.size() < 8)
+        return SameWord(LoadUpTo8(a.data(), a.size()), LoadUpTo8(b.data(), b.size()));
+    return ForEachWord(a.size(), [&](std::size_t i) {
+        return SameWord(Load8(a.data() + i), Load8(b.data() + i));
+    });
 }
 
 std::uint32_t NameHash(std::string_view name)
 {
     std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
-    for (std::size_t i = 0; i < name.size(); i += 8) {
-        std::uint64_t word = FoldAsciiCase(LoadUpTo8(name.data() + i, name.size() - i));
-        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    auto mix = [&](std::uint64_t word) {
+        hash = (hash ^ FoldAsciiCase(word)) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
-    }
+        return true;
+    };
+    if (name.size() < 8)
+        mix(LoadUpTo8(name.data(), name.size()));
+    else
+        ForEachWord(name.size(), [&](std::size_t i) { return mix(Load8(name.data() + i)); });
     return static_cast<std::uint32_t>(hash ^ (hash >> 29));
 }
 
