@@ -89,14 +89,22 @@ bool AllBelow0x80(std::string_view text)
             return false;
     }
 #endif
+    // Names and short values end in overlapping loads rather than a loop over their last bytes.
     std::uint64_t high = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        high |= word;
+    auto load = [](const char *at, auto word) {
+        std::memcpy(&word, at, sizeof word);
+        return std::uint64_t{word};
+    };
+    if (n >= 8) {
+        for (; n > 8; p += 8, n -= 8)
+            high |= load(p, std::uint64_t{});
+        high |= load(p + n - 8, std::uint64_t{});
+    } else if (n >= 4) {
+        high = load(p, std::uint32_t{}) | load(p + n - 4, std::uint32_t{});
+    } else {
+        for (; n > 0; ++p, --n)
+            high |= static_cast<unsigned char>(*p);
     }
-    for (; n > 0; ++p, --n)
-        high |= static_cast<unsigned char>(*p);
     return (high & 0x8080808080808080ull) == 0;
 }
 

@@ -74,6 +74,21 @@ TEST(ByteScan, ABreakInTheSecondHalfOfABlockIsFoundAfterAControlByteInTheFirst)
     EXPECT_EQ(textcode::FindBreakByte(text), 63u);
 }
 
+TEST(ByteScan, AHighByteIsFoundAtEveryPositionOfShortAndLongTexts)
+{
+    for (std::size_t size = 0; size < 150; ++size) {
+        std::string text(size, 'a');
+        EXPECT_TRUE(textcode::AllBelow0x80(text)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            text[at] = '\x80';
+            EXPECT_FALSE(textcode::AllBelow0x80(text)) << size << " " << at;
+            EXPECT_TRUE(textcode::AllBelow0x80(std::string_view(text).substr(at + 1)));
+            EXPECT_TRUE(textcode::AllBelow0x80(std::string_view(text).substr(0, at)));
+            text[at] = 'a';
+        }
+    }
+}
+
 TEST(ByteScan, AModelKnowsItIsAsciiExactlyWhenEveryByteOfItsTextIs)
 {
     std::mt19937 random(5);
