@@ -149,14 +149,6 @@ std::optional<std::uint32_t> ProfileModel::findEntry(const Section &section,
     return found;
 }
 
-std::string_view ProfileModel::toFileText(std::string_view cp1252, std::string &scratch) const
-{
-    if (encoding_ == FileEncoding::Ansi || textcode::IsAscii(cp1252))
-        return cp1252;
-    scratch = textcode::Utf8FromCp1252(cp1252);
-    return scratch;
-}
-
 std::string ProfileModel::fromFileText(std::string_view text) const
 {
     if (encoding_ == FileEncoding::Ansi)

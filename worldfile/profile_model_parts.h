@@ -4,6 +4,8 @@
 
 #include "profile_model.h"
 
+#include "cp1252.h"
+
 #include <limits>
 
 namespace profile {
@@ -87,12 +89,13 @@ inline std::size_t SlotCountFor(std::size_t count)
     return size;
 }
 
-// Inline: every lookup goes through them, some twice.
+// Inline: every lookup goes through them, some twice. A line's offsets come from views into its
+// store, so they are used without checking them again.
 inline std::string_view ProfileModel::text() const
 {
     if (encoding_ == FileEncoding::Utf16LeWithBom)
         return decoded_;
-    return std::string_view(original_.get(), originalSize_).substr(textOffset_);
+    return std::string_view(original_.get() + textOffset_, originalSize_ - textOffset_);
 }
 
 inline std::string_view ProfileModel::store(const Line &line) const
@@ -102,12 +105,21 @@ inline std::string_view ProfileModel::store(const Line &line) const
 
 inline std::string_view ProfileModel::nameOf(const Line &line) const
 {
-    return store(line).substr(line.nameBegin, line.nameSize);
+    return std::string_view(store(line).data() + line.nameBegin, line.nameSize);
 }
 
 inline std::string_view ProfileModel::valueOf(const Line &line) const
 {
-    return store(line).substr(line.valueBegin, line.valueSize);
+    return std::string_view(store(line).data() + line.valueBegin, line.valueSize);
+}
+
+inline std::string_view ProfileModel::toFileText(std::string_view cp1252,
+                                                 std::string &scratch) const
+{
+    if (encoding_ == FileEncoding::Ansi || textcode::IsAscii(cp1252))
+        return cp1252;
+    scratch = textcode::Utf8FromCp1252(cp1252);
+    return scratch;
 }
 
 } // namespace profile
