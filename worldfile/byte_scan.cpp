@@ -22,7 +22,7 @@ unsigned LowMask(__m128i block)
 }
 
 // The first of the bytes at `p` marked in `candidates` that is a CR, LF or NUL, if any.
-const char *FirstBreakAmong(const char *p, std::uint32_t candidates)
+const char *FirstBreakAmong(const char *p, std::uint64_t candidates)
 {
     for (; candidates != 0; candidates &= candidates - 1) {
         const char *at = p + std::countr_zero(candidates);
@@ -45,8 +45,25 @@ std::size_t FindBreakByte(std::string_view text, std::size_t from, unsigned char
     const char *p = text.data();
     std::size_t i = from;
 #if defined(__SSE2__)
-    // Two blocks a step: lines of a world file run to some hundred bytes.
+    // Lines of a world file run to some hundred bytes: four blocks a step, tested at once through
+    // their least bytes, and the blocks looked at one by one only where that finds a candidate.
     __m128i any = _mm_setzero_si128();
+    auto load = [&](std::size_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at));
+    };
+    for (; i + 64 <= text.size(); i += 64) {
+        __m128i b0 = load(i), b1 = load(i + 16), b2 = load(i + 32), b3 = load(i + 48);
+        any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(b0, b1), _mm_or_si128(b2, b3)));
+        if (LowMask(_mm_min_epu8(_mm_min_epu8(b0, b1), _mm_min_epu8(b2, b3))) == 0)
+            continue;
+        std::uint64_t candidates = LowMask(b0) | (LowMask(b1) << 16) |
+                                   (std::uint64_t{LowMask(b2)} << 32) |
+                                   (std::uint64_t{LowMask(b3)} << 48);
+        if (const char *at = FirstBreakAmong(p + i, candidates)) {
+            seen |= HighBits(any);
+            return static_cast<std::size_t>(at - p);
+        }
+    }
     for (; i + 32 <= text.size(); i += 32) {
         __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
         __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 16));
