@@ -71,7 +71,12 @@ void Load(benchmark::State &state)
     std::filesystem::remove(path);
     FillWorld(rooms);
     Module::SaveWorld(path);
+    // Each load goes into freshly reset rooms, as the first load after start does: no string of
+    // the tables has the room for its text yet.
     for (auto _ : state) {
+        state.PauseTiming();
+        Module::ClearWorld();
+        state.ResumeTiming();
         Module::LoadResult result = Module::LoadWorld(path);
         benchmark::DoNotOptimize(result);
     }
