@@ -1,6 +1,7 @@
 #include "mod_ini.h"
 
 #include "cp1252.h"
+#include "name_table.h"
 #include "profile_session.h"
 #include "world/conversions.h"
 
@@ -80,6 +81,53 @@ void SectionReader::read(std::string_view key, std::string &value) const
     value.clear();
     append(key, value);
 }
+
+SectionReader::SectionReader(const std::string &path, std::string_view section, const KeyList &keys)
+    : SectionReader(path, section)
+{
+    keys_ = &keys;
+    lines_.resize(keys.table_->distinctCount());
+    model_->findEntries(section_, *keys.table_, lines_);
+}
+
+void SectionReader::append(std::size_t key, std::string &text) const
+{
+    std::uint32_t place = keys_->places_[key];
+    if (place == KeyList::ReadAsUsual)
+        return append(std::string_view(keys_->keys_[key]), text);
+    std::uint32_t line = lines_[place];
+    if (line != profile::ProfileModel::NoEntry)
+        AppendStored(*model_, model_->entryValue(line), text);
+}
+
+void SectionReader::read(std::size_t key, std::string &value) const
+{
+    value.clear();
+    append(key, value);
+}
+
+// Trimmed ASCII names are the same text in every encoding a file may have.
+KeyList::KeyList(std::vector<std::string> keys)
+    : keys_(std::move(keys))
+{
+    std::vector<std::string_view> direct;
+    std::vector<std::size_t> directKeys;
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        std::string_view name = profile::TrimBlanks(keys_[k]);
+        places_.push_back(ReadAsUsual);
+        if (textcode::IsAscii(name)) {
+            direct.push_back(name);
+            directKeys.push_back(k);
+        }
+    }
+    table_ = std::make_unique<profile::NameTable>(direct);
+    for (std::size_t d = 0; d < directKeys.size(); ++d)
+        places_[directKeys[d]] = table_->placeOf(d);
+}
+
+KeyList::KeyList(KeyList &&) noexcept = default;
+KeyList &KeyList::operator=(KeyList &&) noexcept = default;
+KeyList::~KeyList() = default;
 
 profile::FileStatus WriteINI(const std::string &path, std::string_view section,
                              std::string_view key, std::string_view value)

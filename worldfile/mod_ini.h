@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,19 +31,47 @@ void AppendINI(const std::string &path, std::string_view section, std::string_vi
 // Reads keys of one section as ReadINI does, finding the file and the section once: for loaders
 // that read many keys of a section in a row and write nothing in between. Inside a session it
 // reads the session's copy; outside one, the file as it was when the reader was made.
+class KeyList;
+
 class SectionReader
 {
 public:
     SectionReader(const std::string &path, std::string_view section);
+    // Also finds the keys of the list in one walk over the section, for reading them by number.
+    SectionReader(const std::string &path, std::string_view section, const KeyList &keys);
 
     // As ReadINI and AppendINI.
     void read(std::string_view key, std::string &value) const;
     void append(std::string_view key, std::string &text) const;
+    // The same for key number `key` of the list the reader was made with.
+    void read(std::size_t key, std::string &value) const;
+    void append(std::size_t key, std::string &text) const;
 
 private:
     std::optional<profile::ProfileFile> own_;
     const profile::ProfileModel *model_ = nullptr;
     profile::ProfileModel::FoundSection section_;
+    const KeyList *keys_ = nullptr;
+    std::vector<std::uint32_t> lines_; // by the key's place in the list's table
+};
+
+// The keys a loader reads in every section, in UTF-8, prepared once for many SectionReaders.
+// A key that is not plain ASCII once trimmed is read the usual way.
+class KeyList
+{
+public:
+    explicit KeyList(std::vector<std::string> keys);
+    KeyList(KeyList &&) noexcept;
+    KeyList &operator=(KeyList &&) noexcept;
+    ~KeyList();
+
+private:
+    friend class SectionReader;
+    static constexpr std::uint32_t ReadAsUsual = std::numeric_limits<std::uint32_t>::max();
+
+    std::vector<std::string> keys_;
+    std::vector<std::uint32_t> places_; // in table_, or ReadAsUsual
+    std::unique_ptr<profile::NameTable> table_;
 };
 
 // Stores the value; numbers in their plain decimal form ("0", "1", "0.5", "-3"). The result says

@@ -1,6 +1,7 @@
 #include "profile_model.h"
 
 #include "cp1252.h"
+#include "name_table.h"
 #include "profile_model_parts.h"
 #include "utf16.h"
 
@@ -183,11 +184,35 @@ std::optional<std::string_view> ProfileModel::value(FoundSection section,
         findEntryLine(sections_[section.index_], toFileText(TrimBlanks(key), keyText));
     if (entry == NoLine)
         return std::nullopt;
-    std::string_view stored = valueOf(lines_[entry]);
+    return entryValue(entry);
+}
+
+std::string_view ProfileModel::entryValue(std::uint32_t line) const
+{
+    std::string_view stored = valueOf(lines_[line]);
     if (encoding_ == FileEncoding::Ansi || knownAscii_)
         return stored;
     readScratch_ = textcode::Cp1252FromUtf8(stored);
     return std::string_view(readScratch_);
+}
+
+// The entries in the order the key index takes them, so the first of each name wins as there.
+void ProfileModel::findEntries(FoundSection section, const NameTable &names,
+                               std::span<std::uint32_t> lines) const
+{
+    std::fill(lines.begin(), lines.end(), NoEntry);
+    if (!section.found_)
+        return;
+    std::size_t left = names.distinctCount();
+    forEachEntry(sections_[section.index_], [&](std::uint32_t i) {
+        const Line &line = lines_[i];
+        std::uint32_t place = names.find(nameOf(line), line.nameHash);
+        if (place != NameTable::NoName && lines[place] == NoEntry) {
+            lines[place] = i;
+            --left;
+        }
+        return left != 0;
+    });
 }
 
 std::vector<std::string> ProfileModel::sectionNames() const

@@ -3,8 +3,11 @@
 #include "profile_syntax.h"
 #include "text_arena.h"
 
+#include <span>
+
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +15,8 @@
 #include <vector>
 
 namespace profile {
+
+class NameTable;
 
 enum class FileEncoding { Ansi, Utf8WithBom, Utf16LeWithBom };
 
@@ -56,6 +61,14 @@ public:
     // it returns.
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
     std::optional<std::string_view> value(FoundSection section, std::string_view key) const;
+    // For a loader that reads the same keys in many sections: the line of each name of the table
+    // (by its place) that value() would read, NoEntry where the section has no such key. One
+    // walk over the section's lines; the lines stay valid until the next write.
+    static constexpr std::uint32_t NoEntry = std::numeric_limits<std::uint32_t>::max();
+    void findEntries(FoundSection section, const NameTable &names,
+                     std::span<std::uint32_t> lines) const;
+    // The value of a line that findEntries gave, as value() gives it.
+    std::string_view entryValue(std::uint32_t line) const;
     // Whether every byte of the text is surely below 0x80, the same in every encoding: values
     // then need no conversion. Any write makes it false.
     bool knownAscii() const { return knownAscii_; }

@@ -24,23 +24,54 @@ std::string SectionOf(int n)
 // --- load ---
 
 // Every value of a room is read through one reader of its section: the same reads as ReadINI,
-// without finding the file and the section anew for each of the 53 keys.
+// without finding the file and the section anew for each of the 53 keys, and with all of them
+// found in one walk over the section's lines.
 using RoomReader = modINI::SectionReader;
 
-void LoadDescription(const RoomReader &room, std::string &desc)
+// The keys a load reads, numbered as RoomKeys() lists them.
+namespace LoadKey {
+constexpr std::size_t Title = 0;
+constexpr std::size_t Exit = 1;
+constexpr std::size_t FirstDesc = 2;
+constexpr std::size_t Dark = FirstDesc + DescLineLimit;
+constexpr std::size_t Fightable = Dark + 1;
+constexpr std::size_t Castable = Dark + 2;
+constexpr std::size_t Techable = Dark + 3;
+constexpr std::size_t God = Dark + 4;
+constexpr std::size_t BeforeExec = Dark + 5;
+constexpr std::size_t AfterExec = Dark + 6;
+constexpr std::size_t FirstExit = Dark + 7;
+} // namespace LoadKey
+
+modINI::KeyList RoomKeys()
 {
-    desc.clear();
-    for (int line = 1; line <= DescLineLimit; ++line) {
-        if (line > 1)
-            desc += "\r\n";
-        room.append(DescKey(line), desc);
-    }
+    std::vector<std::string> keys{"Title", "Exit"};
+    for (int line = 1; line <= DescLineLimit; ++line)
+        keys.push_back(DescKey(line));
+    for (const char *key :
+         {"Dark", "Fightable", "Castable", "Techable", "God", "BeforeExec", "AfterExec"})
+        keys.emplace_back(key);
+    keys.insert(keys.end(), ExitKeys().begin(), ExitKeys().end());
+    return modINI::KeyList(std::move(keys));
 }
 
-float LoadFlag(const RoomReader &room, const char *key, int n, std::string &text,
-               LoadResult &result)
+// Built in a buffer the load reuses, then copied once: appended line by line, the room's own
+// string would grow about nine times on a first load.
+void LoadDescription(const RoomReader &room, std::string &desc, std::string &lines)
 {
-    room.read(key, text);
+    lines.clear();
+    for (int line = 1; line <= DescLineLimit; ++line) {
+        if (line > 1)
+            lines += "\r\n";
+        room.append(LoadKey::FirstDesc + static_cast<std::size_t>(line - 1), lines);
+    }
+    desc = lines;
+}
+
+float LoadFlag(const RoomReader &room, std::size_t keyNumber, const char *key, int n,
+               std::string &text, LoadResult &result)
+{
+    room.read(keyNumber, text);
     double number = NumberFromText(text);
     float flag = SingleFromNumber(number);
     if (std::isinf(number) || std::fabs(number) > std::numeric_limits<float>::max())
@@ -55,7 +86,7 @@ float LoadFlag(const RoomReader &room, const char *key, int n, std::string &text
 // before. The user is told through notHeldExactly.
 std::int16_t LoadLevel(const RoomReader &room, int n, std::string &text, LoadResult &result)
 {
-    room.read("God", text);
+    room.read(LoadKey::God, text);
     double number = NumberFromText(text);
     if (std::optional<std::int16_t> level = RoundToInteger(number))
         return *level;
@@ -67,23 +98,29 @@ std::int16_t LoadLevel(const RoomReader &room, int n, std::string &text, LoadRes
     return held;
 }
 
-void LoadRoom(const RoomReader &reader, int n, std::string &title, LoadResult &result)
+void LoadFlags(const RoomReader &reader, int n, Room &room, LoadResult &result)
+{
+    std::string text;
+    room.Dark = LoadFlag(reader, LoadKey::Dark, "Dark", n, text, result);
+    room.Fightable = LoadFlag(reader, LoadKey::Fightable, "Fightable", n, text, result);
+    room.Castable = LoadFlag(reader, LoadKey::Castable, "Castable", n, text, result);
+    room.Techable = LoadFlag(reader, LoadKey::Techable, "Techable", n, text, result);
+    room.God = LoadLevel(reader, n, text, result);
+}
+
+void LoadRoom(const RoomReader &reader, int n, std::string &title, std::string &scratch,
+              LoadResult &result)
 {
     Room &room = RoomAt(n);
     room.Title.swap(title);
-    reader.read("Exit", room.Exit);
-    LoadDescription(reader, room.Desc);
-    std::string text;
-    room.Dark = LoadFlag(reader, "Dark", n, text, result);
-    room.Fightable = LoadFlag(reader, "Fightable", n, text, result);
-    room.Castable = LoadFlag(reader, "Castable", n, text, result);
-    room.Techable = LoadFlag(reader, "Techable", n, text, result);
-    room.God = LoadLevel(reader, n, text, result);
-    reader.read("BeforeExec", room.BeforeExec);
-    reader.read("AfterExec", room.AfterExec);
+    reader.read(LoadKey::Exit, room.Exit);
+    LoadDescription(reader, room.Desc, scratch);
+    LoadFlags(reader, n, room, result);
+    reader.read(LoadKey::BeforeExec, room.BeforeExec);
+    reader.read(LoadKey::AfterExec, room.AfterExec);
     for (std::size_t d = 0; d < DirectionCount; ++d) {
         for (std::size_t part = 0; part < 4; ++part)
-            reader.read(ExitKeys()[d * 4 + part], ExitText(room.Exits[d], part));
+            reader.read(LoadKey::FirstExit + d * 4 + part, ExitText(room.Exits[d], part));
     }
 }
 
@@ -192,12 +229,13 @@ LoadResult LoadWorld(const std::string &path)
         result.error = read.message;
         return result;
     }
-    std::string title;
+    const modINI::KeyList keys = RoomKeys();
+    std::string title, scratch;
     for (int n = 0; n < RoomCount; ++n) {
-        RoomReader reader(path, SectionOf(n));
-        reader.read("Title", title);
+        RoomReader reader(path, SectionOf(n), keys);
+        reader.read(LoadKey::Title, title);
         if (!title.empty())
-            LoadRoom(reader, n, title, result);
+            LoadRoom(reader, n, title, scratch, result);
     }
     return result;
 }
