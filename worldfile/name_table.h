@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile_syntax.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -26,6 +28,14 @@ public:
     std::uint32_t placeOf(std::size_t index) const { return places_[index]; }
     // The place of the name matching `name`, whose NameHash is `hash`; NoName when none does.
     std::uint32_t find(std::string_view name, std::uint32_t hash) const;
+    // The same, trying `guess` first: loaders list their keys in the order files hold them, so
+    // the place after the last one found nearly always matches, without a probe of the table.
+    std::uint32_t find(std::string_view name, std::uint32_t hash, std::uint32_t guess) const
+    {
+        if (guess < names_.size() && hashes_[guess] == hash && SameName(names_[guess], name))
+            return guess;
+        return find(name, hash);
+    }
 
 private:
     void add(std::string_view name);

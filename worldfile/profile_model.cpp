@@ -204,10 +204,14 @@ void ProfileModel::findEntries(FoundSection section, const NameTable &names,
     if (!section.found_)
         return;
     std::size_t left = names.distinctCount();
+    std::uint32_t guess = 0;
     forEachEntry(sections_[section.index_], [&](std::uint32_t i) {
         const Line &line = lines_[i];
-        std::uint32_t place = names.find(nameOf(line), line.nameHash);
-        if (place != NameTable::NoName && lines[place] == NoEntry) {
+        std::uint32_t place = names.find(nameOf(line), line.nameHash, guess);
+        if (place == NameTable::NoName)
+            return true;
+        guess = place + 1;
+        if (lines[place] == NoEntry) {
             lines[place] = i;
             --left;
         }
