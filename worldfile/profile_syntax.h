@@ -1,5 +1,7 @@
 #pragma once
 
+#include "name_words.h" // SameName and NameHash
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -59,9 +61,5 @@ struct ParsedLine
 ParsedLine ParseLine(std::string_view content);
 // The same for a line already cut at its first NUL.
 ParsedLine ParseVisibleLine(std::string_view visible);
-
-// Case-insensitive in ASCII letters only: bytes 0x80-0xFF match only themselves.
-bool SameName(std::string_view a, std::string_view b);
-std::uint32_t NameHash(std::string_view name);
 
 } // namespace profile
