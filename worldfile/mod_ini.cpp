@@ -97,7 +97,7 @@ void SectionReader::append(std::size_t key, std::string &text) const
         return append(std::string_view(keys_->keys_[key]), text);
     std::uint32_t line = lines_[place];
     if (line != profile::ProfileModel::NoEntry)
-        AppendStored(*model_, model_->entryValue(line), text);
+        model_->appendEntryUtf8(line, ReadLimit, text);
 }
 
 void SectionReader::read(std::size_t key, std::string &value) const

@@ -196,6 +196,15 @@ std::string_view ProfileModel::entryValue(std::uint32_t line) const
     return std::string_view(readScratch_);
 }
 
+void ProfileModel::appendEntryUtf8(std::uint32_t line, std::size_t size, std::string &text) const
+{
+    std::string_view clipped = ClipEntry(entryValue(line), size);
+    if (knownAscii_)
+        text.append(clipped);
+    else
+        textcode::AppendUtf8FromCp1252(clipped, text);
+}
+
 // The entries in the order the key index takes them, so the first of each name wins as there.
 void ProfileModel::findEntries(FoundSection section, const NameTable &names,
                                std::span<std::uint32_t> lines) const

@@ -69,6 +69,9 @@ public:
                      std::span<std::uint32_t> lines) const;
     // The value of a line that findEntries gave, as value() gives it.
     std::string_view entryValue(std::uint32_t line) const;
+    // What a read of that line through a buffer of `size` gives (ClipEntry of its value),
+    // appended in the program's UTF-8: one call for each key a load reads.
+    void appendEntryUtf8(std::uint32_t line, std::size_t size, std::string &text) const;
     // Whether every byte of the text is surely below 0x80, the same in every encoding: values
     // then need no conversion. Any write makes it false.
     bool knownAscii() const { return knownAscii_; }

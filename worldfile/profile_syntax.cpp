@@ -4,29 +4,6 @@
 
 namespace profile {
 
-namespace {
-
-bool IsQuote(char c)
-{
-    return c == '"' || c == '\'';
-}
-
-} // namespace
-
-std::string_view ClipEntry(std::string_view value, std::size_t size)
-{
-    if (size == 0)
-        return {};
-    bool quoted = value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
-    if (!quoted)
-        return value.substr(0, size - 1);
-    std::string_view inner = value.substr(1);
-    std::string_view copied = inner.substr(0, size - 1);
-    if (size >= inner.size() && !copied.empty())
-        copied.remove_suffix(1);
-    return copied;
-}
-
 bool NeedsQuotes(std::string_view value)
 {
     if (value.empty())

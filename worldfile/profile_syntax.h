@@ -33,11 +33,29 @@ inline std::string_view TrimBlanks(std::string_view text)
     return TrimTrailingBlanks(text.substr(begin));
 }
 
+constexpr bool IsQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+
 // What the reader hands to a buffer of `size` characters for a stored value (or a default): a
 // value that starts and ends with the same quote loses that pair, and the rest is cut to size - 1
 // characters. The closing quote only goes when the buffer had room for it, which is why a quoted
-// value of 254 characters reads back as 253 through a 255-character buffer.
-std::string_view ClipEntry(std::string_view value, std::size_t size);
+// value of 254 characters reads back as 253 through a 255-character buffer. Inline: every value
+// a load reads goes through it.
+inline std::string_view ClipEntry(std::string_view value, std::size_t size)
+{
+    if (size == 0)
+        return {};
+    bool quoted = value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
+    if (!quoted)
+        return value.substr(0, size - 1);
+    std::string_view inner = value.substr(1);
+    std::string_view copied = inner.substr(0, size - 1);
+    if (size >= inner.size() && !copied.empty())
+        copied.remove_suffix(1);
+    return copied;
+}
 
 // Whether a value written as is would read back otherwise: it starts or ends with a blank or a
 // quote, so the reader would trim it or strip a pair.
