@@ -125,4 +125,11 @@ bool AllBelow0x80(std::string_view text)
     return (high & 0x8080808080808080ull) == 0;
 }
 
+bool IsPlainLine(std::string_view text)
+{
+    // Once no break is found, `seen` holds every byte of the text.
+    unsigned char seen = 0;
+    return FindBreakByte(text, 0, seen) == text.size() && (seen & 0x80) == 0;
+}
+
 } // namespace textcode

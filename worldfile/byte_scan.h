@@ -23,4 +23,8 @@ std::size_t FindBreakByte(std::string_view text, std::size_t from, unsigned char
 // Whether every byte is below 0x80.
 bool AllBelow0x80(std::string_view text);
 
+// Whether the text is ASCII and holds no CR, LF or NUL: one pass instead of AllBelow0x80 and
+// FindBreakByte, for values that are written and then judged by the same two questions.
+bool IsPlainLine(std::string_view text);
+
 } // namespace textcode

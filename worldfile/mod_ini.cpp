@@ -141,6 +141,17 @@ profile::FileStatus WriteINI(const std::string &path, std::string_view section,
     });
 }
 
+profile::FileStatus WritePlainINI(const std::string &path, std::string_view section,
+                                  std::string_view key, std::string_view value)
+{
+    std::string sectionScratch, keyScratch;
+    std::string_view sectionText = Cp1252Name(section, sectionScratch);
+    std::string_view keyText = Cp1252Name(key, keyScratch);
+    return profile::EditProfile(path, [&](profile::ProfileModel &model) {
+        return model.setPlain(sectionText, keyText, value);
+    });
+}
+
 profile::FileStatus WriteINI(const std::string &path, std::string_view section,
                              std::string_view key, float value)
 {

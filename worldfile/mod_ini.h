@@ -80,6 +80,10 @@ profile::FileStatus WriteINI(const std::string &path, std::string_view section,
                              std::string_view key, std::string_view value);
 profile::FileStatus WriteINI(const std::string &path, std::string_view section,
                              std::string_view key, float value);
+// The same write of a value the caller has found to be ASCII without CR, LF or NUL
+// (textcode::IsPlainLine): its bytes are not looked at again.
+profile::FileStatus WritePlainINI(const std::string &path, std::string_view section,
+                                  std::string_view key, std::string_view value);
 profile::FileStatus WriteINI(const std::string &path, std::string_view section,
                              std::string_view key, std::int16_t value);
 

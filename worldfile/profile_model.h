@@ -91,6 +91,9 @@ public:
     // name holding CR, LF or NUL, or one that would not read back as the same key or section
     // (a key with '=', a key "[x" with a ']' on its line), is refused.
     Change set(std::string_view section, std::string_view key, std::string_view value);
+    // The same for a value the caller has found to be ASCII without CR, LF or NUL, which then
+    // needs neither the line-break pass nor a conversion.
+    Change setPlain(std::string_view section, std::string_view key, std::string_view value);
     // Removes the first line of the key; the section stays, even when left empty.
     Change removeKey(std::string_view section, std::string_view key);
     // Removes the first section of that name with all its lines; "" empties the part before the
@@ -137,6 +140,8 @@ private:
     std::uint32_t appendArenaLine(std::string_view key, std::string_view value);
     bool replaceEntry(std::uint32_t line, std::string_view value);
     bool addEntry(std::uint32_t section, std::string_view key, std::string_view value);
+    Change setFileValue(std::string_view section, std::string_view key, std::string_view value,
+                        bool valueIsPlain);
     void appendSerialized(std::vector<std::string_view> &chunks) const;
 
     FileEncoding encoding_ = FileEncoding::Ansi;

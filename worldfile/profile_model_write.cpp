@@ -7,6 +7,8 @@
 #include "profile_model_parts.h"
 #include "utf16.h"
 
+#include <cassert>
+
 namespace profile {
 
 namespace {
@@ -180,6 +182,20 @@ bool ProfileModel::addEntry(std::uint32_t s, std::string_view key, std::string_v
 
 Change ProfileModel::set(std::string_view section, std::string_view key, std::string_view value)
 {
+    return setFileValue(section, key, value, false);
+}
+
+Change ProfileModel::setPlain(std::string_view section, std::string_view key,
+                              std::string_view value)
+{
+    assert(textcode::IsPlainLine(value));
+    return setFileValue(section, key, value, true);
+}
+
+// A plain value is its own single line and the same text in every encoding a file may have.
+Change ProfileModel::setFileValue(std::string_view section, std::string_view key,
+                                  std::string_view value, bool valueIsPlain)
+{
     section = TrimBlanks(section);
     key = TrimBlanks(key);
     if (BreaksLine(section) || BreaksLine(key))
@@ -187,11 +203,11 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     std::string sectionText, keyText, valueText, singleLine;
     std::string_view fileSection = toFileText(section, sectionText);
     std::string_view fileKey = toFileText(key, keyText);
-    if (BreaksLine(value)) {
+    if (!valueIsPlain && BreaksLine(value)) {
         singleLine = SingleLine(value);
         value = singleLine;
     }
-    std::string_view fileValue = toFileText(value, valueText);
+    std::string_view fileValue = valueIsPlain ? value : toFileText(value, valueText);
     auto s = findSection(fileSection);
     std::optional<std::uint32_t> entry;
     if (s)

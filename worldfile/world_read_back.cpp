@@ -14,24 +14,17 @@ ReadBackCheck::ReadBackCheck(const std::string &path, std::vector<FieldProblem> 
     , problems_(problems)
 {}
 
-namespace {
-
-// A value that surely reads back whole in whatever form the file holds it (written now, or kept
-// because it already read back the same, quoted or not): ASCII, the same in the file's code page;
-// one line; and short enough that even a quoted form keeps its last character.
-bool SurelyReadsBackWhole(std::string_view text)
-{
-    return text.size() < modINI::ReadLimit - 1 && textcode::IsAscii(text) &&
-           textcode::FindBreakByte(text) == text.size();
-}
-
-} // namespace
-
+// A plain value (ASCII, the same in the file's code page; one line) surely reads back whole in
+// whatever form the file holds it (written now, or kept because it already read back the same,
+// quoted or not) when it is short enough that even a quoted form keeps its last character. The one
+// scan that finds it plain also spares the write its own passes over the value.
 bool ReadBackCheck::writtenWhole(const std::string &section, std::string_view key,
                                  std::string_view text)
 {
-    bool written = modINI::WriteINI(path_, section, key, text).ok();
-    if (written && SurelyReadsBackWhole(text))
+    bool plain = textcode::IsPlainLine(text);
+    profile::FileStatus status = plain ? modINI::WritePlainINI(path_, section, key, text)
+                                       : modINI::WriteINI(path_, section, key, text);
+    if (status.ok() && plain && text.size() < modINI::ReadLimit - 1)
         return true;
     modINI::ReadINI(path_, section, key, readBack_);
     return readBack_ == text;
