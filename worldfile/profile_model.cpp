@@ -91,7 +91,9 @@ void ProfileModel::indexKeys(const Section &section) const
 {
     std::size_t count = 0;
     forEachEntry(section, [&](std::uint32_t) { return ++count, true; });
-    section.keySlots.assign(SlotCountFor(count), 0);
+    // Room for as many keys again: a save that adds a room's keys one by one to a new section
+    // would otherwise index it anew for every key past the first seven.
+    section.keySlots.assign(SlotCountFor(count * 2), 0);
     section.keyCount = 0;
     forEachEntry(section, [&](std::uint32_t i) {
         std::string_view key = nameOf(lines_[i]);

@@ -105,4 +105,30 @@ TEST(LookupShortcuts, ASectionReaderReadsWhatReadIniReads)
     }
 }
 
+// A section's key index is made with room to grow and made anew once it is half full. Keys added
+// one by one, across several of those growths, in a new section and in one read from a file, must
+// each be found as the first of its name, whatever its case when asked for or written over.
+TEST(LookupShortcuts, KeysAddedOneByOneAreFoundAcrossEveryGrowthOfTheIndex)
+{
+    for (std::string_view start : {"", "[s]\r\nk0=file\r\nK0=dup\r\nother=1\r\n"}) {
+        profile::ProfileModel model(start);
+        for (int k = 0; k < 300; ++k) {
+            ASSERT_NE(model.set("s", "k" + std::to_string(k), "v" + std::to_string(k)),
+                      profile::Change::Refused);
+            for (int seen = 0; seen <= k; seen += 1 + seen / 3) {
+                std::string upper = "K" + std::to_string(seen);
+                ASSERT_EQ(model.value("S", upper), "v" + std::to_string(seen)) << k << " " << seen;
+            }
+        }
+        for (int k = 0; k < 300; k += 7)
+            ASSERT_EQ(model.set("s", "K" + std::to_string(k), "w"), profile::Change::Changed);
+        for (int k = 0; k < 300; ++k)
+            ASSERT_EQ(model.value("s", "k" + std::to_string(k)),
+                      k % 7 == 0 ? "w" : "v" + std::to_string(k));
+        std::string bytes = model.bytes();
+        EXPECT_EQ(bytes.find("k0=w\r\nK0=dup"), start.empty() ? std::string::npos : 5u);
+        EXPECT_EQ(bytes.find("K7="), std::string::npos);
+    }
+}
+
 } // namespace
