@@ -1,5 +1,6 @@
 #include "byte_scan.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -75,6 +76,19 @@ std::size_t FindBreakByte(std::string_view text, std::size_t from, unsigned char
             seen |= HighBits(any);
             return static_cast<std::size_t>(at - p);
         }
+    }
+    // The last bytes in at most two blocks, the second ending with the text and overlapping what
+    // was looked at already, instead of a loop over up to 31 bytes.
+    while (i < text.size() && text.size() >= 16) {
+        std::size_t at = std::min(i, text.size() - 16);
+        __m128i block = load(at);
+        any = _mm_or_si128(any, block);
+        unsigned candidates = LowMask(block) >> (i - at);
+        if (const char *found = FirstBreakAmong(p + i, candidates)) {
+            seen |= HighBits(any);
+            return static_cast<std::size_t>(found - p);
+        }
+        i = at + 16;
     }
     seen |= HighBits(any);
 #endif

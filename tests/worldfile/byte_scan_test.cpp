@@ -126,4 +126,24 @@ TEST(ByteScan, AUtf16FileIsAsciiWhenItsCharactersAre)
     EXPECT_EQ(model.value("a", "k"), std::optional<std::string_view>("\xE9"));
 }
 
+// The last bytes are looked at in a block that ends with the text and may start before `from`:
+// breaks there must not be taken, and a high byte there may only be noted because it is inside.
+TEST(ByteScan, TheLastBlockSkipsBreaksBeforeTheStartAndFindsTheFirstAfterIt)
+{
+    for (std::size_t size = 1; size <= 150; ++size) {
+        for (std::size_t from = 0; from < size; ++from) {
+            for (std::size_t at = from; at <= size; ++at) {
+                std::string text(size, 'x');
+                for (std::size_t i = 0; i < from; ++i)
+                    text[i] = i % 2 == 0 ? '\n' : '\0';
+                if (at < size)
+                    text[at] = '\r';
+                unsigned char seen = 0;
+                ASSERT_EQ(textcode::FindBreakByte(text, from, seen), at) << size << " " << from;
+                ASSERT_LT(seen, 0x80) << size << " " << from;
+            }
+        }
+    }
+}
+
 } // namespace
