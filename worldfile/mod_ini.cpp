@@ -190,6 +190,25 @@ std::vector<std::string> ReadINIKeys(const std::string &path, std::string_view s
     return keys;
 }
 
+std::vector<std::string> ReadINIKeysWhere(const std::string &path, std::string_view section,
+                                          const std::function<bool(std::string_view)> &wanted)
+{
+    std::string sectionScratch, utf8;
+    std::string_view sectionText = Cp1252Name(section, sectionScratch);
+    std::vector<std::string> keys;
+    profile::ReadProfile(path, [&](const profile::ProfileModel &model) {
+        model.visitKeys(sectionText, [&](std::string_view name) {
+            if (!textcode::IsAscii(name)) {
+                utf8 = textcode::Utf8FromCp1252(name);
+                name = utf8;
+            }
+            if (wanted(name))
+                keys.emplace_back(name);
+        });
+    });
+    return keys;
+}
+
 bool INISectionIsBlank(const std::string &path, std::string_view section)
 {
     std::string sectionText = textcode::Cp1252FromUtf8(section);

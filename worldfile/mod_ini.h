@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -93,6 +94,9 @@ profile::FileStatus DeleteINISection(const std::string &path, std::string_view s
 
 // Every key of the section in file order, comment keys included.
 std::vector<std::string> ReadINIKeys(const std::string &path, std::string_view section);
+// Those of them for which `wanted` holds, in the same order, without copying the others.
+std::vector<std::string> ReadINIKeysWhere(const std::string &path, std::string_view section,
+                                          const std::function<bool(std::string_view)> &wanted);
 // Whether the section exists and holds nothing but blank lines.
 bool INISectionIsBlank(const std::string &path, std::string_view section);
 

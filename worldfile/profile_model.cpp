@@ -271,6 +271,25 @@ std::vector<std::string> ProfileModel::allKeys(std::string_view section) const
     return names;
 }
 
+void ProfileModel::visitKeys(std::string_view section,
+                             const std::function<void(std::string_view)> &visit) const
+{
+    std::string sectionText, nameText;
+    auto s = findSection(toFileText(TrimBlanks(section), sectionText));
+    if (!s)
+        return;
+    forEachEntry(sections_[*s], [&](std::uint32_t i) {
+        std::string_view name = nameOf(lines_[i]);
+        // An ASCII name is its own Windows-1252 form.
+        if (encoding_ != FileEncoding::Ansi && !textcode::IsAscii(name)) {
+            nameText = fromFileText(name);
+            name = nameText;
+        }
+        visit(name);
+        return true;
+    });
+}
+
 bool ProfileModel::sectionIsBlank(std::string_view section) const
 {
     std::string sectionText;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -82,6 +83,10 @@ public:
     std::vector<std::string> keyNames(std::string_view section) const;
     // Every key of the section in file order, comment keys and keys after an empty one included.
     std::vector<std::string> allKeys(std::string_view section) const;
+    // The same names handed to `visit` one by one instead of copied into a list; each view lasts
+    // for its call.
+    void visitKeys(std::string_view section,
+                   const std::function<void(std::string_view)> &visit) const;
     // Whether the section exists and holds nothing but blank lines.
     bool sectionIsBlank(std::string_view section) const;
 

@@ -143,11 +143,12 @@ std::vector<std::string_view> DescriptionLines(std::string_view desc)
 // Description lines beyond those just written would come back on the next load.
 void RemoveDescLeftovers(const std::string &path, const std::string &section, int lines)
 {
-    for (const std::string &key : modINI::ReadINIKeys(path, section)) {
+    auto leftover = [lines](std::string_view key) {
         std::optional<int> line = DescLineOf(key);
-        if (line && *line > lines)
-            modINI::DeleteINIKey(path, section, key);
-    }
+        return line && *line > lines;
+    };
+    for (const std::string &key : modINI::ReadINIKeysWhere(path, section, leftover))
+        modINI::DeleteINIKey(path, section, key);
 }
 
 void SaveExits(const std::string &section, const Room &room, ReadBackCheck &check)

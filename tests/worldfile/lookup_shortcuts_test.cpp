@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,55 @@ TEST(LookupShortcuts, KeysAddedOneByOneAreFoundAcrossEveryGrowthOfTheIndex)
         std::string bytes = model.bytes();
         EXPECT_EQ(bytes.find("k0=w\r\nK0=dup"), start.empty() ? std::string::npos : 5u);
         EXPECT_EQ(bytes.find("K7="), std::string::npos);
+    }
+}
+
+std::vector<std::string> KeysWhere(const std::string &path, std::string_view section,
+                                   const std::function<bool(std::string_view)> &wanted)
+{
+    std::vector<std::string> keys;
+    for (std::string &key : modINI::ReadINIKeys(path, section)) {
+        if (wanted(key))
+            keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+// The keys a save removes are picked without copying the others: the same list as ReadINIKeys
+// filtered, for names in every encoding a file may have, in and out of a session.
+TEST(LookupShortcuts, PickedKeysAreThoseOfTheFullListInTheSameOrder)
+{
+    TestFolder folder;
+    std::string path = folder.file("keys.ini");
+    const std::string text = "[s]\r\nDesc3=a\r\n;c=1\r\n desc21 =b\r\nDESC3=c\r\n\xE9t\xE9=1\r\n"
+                             "Desc0=z\r\nDesc07=y\r\n=e\r\nDesc22=w\r\n[S]\r\nDesc30=x\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("[s]\r\nDesc25=1\r\nx=2\r\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::vector<std::function<bool(std::string_view)>> filters = {
+        [](std::string_view) { return true; },
+        [](std::string_view key) { return key.starts_with("Desc") || key.starts_with("desc"); },
+        [](std::string_view key) {
+            return !key.empty() && static_cast<unsigned char>(key[0]) >= 0x80;
+        },
+        [](std::string_view) { return false; }};
+    for (std::string start :
+         {text, "\xEF\xBB\xBF" + text,
+          std::string("\xEF\xBB\xBF[s]\r\n\xC3\xA9=1\r\n\xE2\x82\xAC=2\r\n"), utf16}) {
+        WriteFileBytes(path, start);
+        for (const auto &wanted : filters) {
+            for (std::string_view section : {"s", "S", " s ", "none", ""}) {
+                EXPECT_EQ(modINI::ReadINIKeysWhere(path, section, wanted),
+                          KeysWhere(path, section, wanted));
+            }
+            profile::ProfileSession session;
+            modINI::WriteINI(path, "s", "Desc40", "new");
+            modINI::WriteINI(path, "s", "\xC3\xA9x", "new");
+            modINI::DeleteINIKey(path, "s", "Desc3");
+            EXPECT_EQ(modINI::ReadINIKeysWhere(path, "s", wanted), KeysWhere(path, "s", wanted));
+        }
     }
 }
 
