@@ -39,6 +39,39 @@ unsigned char HighBits(__m128i seen)
 }
 #endif
 
+constexpr std::uint64_t EachByte = 0x0101010101010101ull;
+
+template <typename Word>
+Word LoadWord(const char *at)
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether the `size` bytes at `p`, 4 to 15 of them (names, short values), hold none at most CR,
+// told by two overlapping words; when so, their high bits go into `seen`. The word test (a byte
+// below 14 sets its high bit in (w - 14 each) & ~w) is exact as an answer for the whole word.
+bool NoLowByteIn(const char *p, std::size_t size, unsigned char &seen)
+{
+    std::uint64_t low = 0, all = 0;
+    auto add = [&](std::uint64_t word, std::uint64_t each) {
+        low |= (word - each * ('\r' + 1)) & ~word & (each * 0x80);
+        all |= word;
+    };
+    if (size >= 8) {
+        add(LoadWord<std::uint64_t>(p), EachByte);
+        add(LoadWord<std::uint64_t>(p + size - 8), EachByte);
+    } else {
+        add(LoadWord<std::uint32_t>(p), EachByte & 0xFFFFFFFFu);
+        add(LoadWord<std::uint32_t>(p + size - 4), EachByte & 0xFFFFFFFFu);
+    }
+    if (low != 0)
+        return false;
+    seen |= (all & (EachByte * 0x80)) != 0 ? 0x80 : 0;
+    return true;
+}
+
 } // namespace
 
 std::size_t FindBreakByte(std::string_view text, std::size_t from, unsigned char &seen)
@@ -92,6 +125,9 @@ std::size_t FindBreakByte(std::string_view text, std::size_t from, unsigned char
     }
     seen |= HighBits(any);
 #endif
+    std::size_t rest = text.size() - i;
+    if (rest >= 4 && rest < 16 && NoLowByteIn(p + i, rest, seen))
+        return text.size();
     for (; i < text.size(); ++i) {
         seen |= static_cast<unsigned char>(p[i]);
         if (IsBreakByte(p[i]))
@@ -141,6 +177,32 @@ bool AllBelow0x80(std::string_view text)
 
 bool IsPlainLine(std::string_view text)
 {
+#if defined(__SSE2__)
+    // No position is wanted: the blocks, the last one ending with the text, go into one OR for
+    // the high bits and one minimum for the least byte. Only a text holding a byte at most CR
+    // (a tab, say) needs the exact search.
+    if (text.size() >= 16) {
+        const char *p = text.data();
+        auto load = [&](std::size_t at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at));
+        };
+        __m128i any = _mm_setzero_si128(), least = _mm_set1_epi8(-1);
+        auto add = [&](__m128i block) {
+            any = _mm_or_si128(any, block);
+            least = _mm_min_epu8(least, block);
+        };
+        std::size_t i = 0;
+        for (; i + 16 <= text.size(); i += 16)
+            add(load(i));
+        if (i < text.size())
+            add(load(text.size() - 16));
+        if (_mm_movemask_epi8(any) != 0)
+            return false;
+        if (LowMask(least) == 0)
+            return true;
+        return FindBreakByte(text) == text.size();
+    }
+#endif
     // Once no break is found, `seen` holds every byte of the text.
     unsigned char seen = 0;
     return FindBreakByte(text, 0, seen) == text.size() && (seen & 0x80) == 0;

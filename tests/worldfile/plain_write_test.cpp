@@ -38,6 +38,24 @@ TEST(PlainLine, OneBadByteIsFoundAtEveryPlaceOfEveryLength)
     }
 }
 
+// Tabs and the other control bytes at most CR take the exact search, which must still find them
+// plain, and a break after them.
+TEST(PlainLine, OtherControlBytesKeepALinePlainAtEveryPlaceOfEveryLength)
+{
+    for (std::size_t size = 1; size <= 150; ++size) {
+        std::string text(size, 'a');
+        for (std::size_t at = 0; at < size; ++at) {
+            for (char c : std::string("\t\x01\x0B\x0C\x0E\x7F")) {
+                text[at] = c;
+                ASSERT_TRUE(textcode::IsPlainLine(text)) << size << " " << at << " " << int(c);
+                text[size - 1 - (at == size - 1 && size > 1 ? 1 : 0)] = '\n';
+                ASSERT_EQ(textcode::IsPlainLine(text), PlainByBytes(text)) << size << " " << at;
+                text.assign(size, 'a');
+            }
+        }
+    }
+}
+
 TEST(PlainLine, AgreesWithAByteByByteCheckOnRandomTexts)
 {
     const std::string rare = std::string("\t\v\f\x01\x0C\x0E\x7F\r\n\x80\xFF=[] \"") + '\0';
