@@ -14,6 +14,7 @@ namespace profile {
 namespace {
 
 constexpr std::string_view NormalLineEnd = "\r\n";
+constexpr std::size_t NewSectionKeys = 63;
 
 bool BreaksLine(std::string_view text)
 {
@@ -139,6 +140,12 @@ std::uint32_t ProfileModel::newSection(std::string_view name)
     lines_.push_back(header);
     Section &section = sections_.emplace_back();
     section.header = static_cast<std::uint32_t>(lines_.size() - 1);
+    // A new section is nearly always one that a save is about to fill: its list of added lines
+    // and its key index start with room for a room's keys, instead of growing (and the index
+    // being made anew) several times on the way.
+    section.added.reserve(NewSectionKeys);
+    section.keySlots.assign(SlotCountFor(NewSectionKeys), 0);
+    section.keysIndexed = true;
     auto s = static_cast<std::uint32_t>(sections_.size() - 1);
     Index &index = *sectionIndex_;
     if ((index.count + 1) * 2 + 2 > index.slots.size()) {

@@ -126,16 +126,17 @@ void LoadRoom(const RoomReader &reader, int n, std::string &title, std::string &
 
 // --- save ---
 
-// The description's lines as the file stores them: the text with CR LF appended, cut at each
-// CR LF. An empty description is one empty line; one that ends in CR LF has a last empty line.
-std::vector<std::string_view> DescriptionLines(std::string_view desc)
+// Hands each of the description's lines, as the file stores them, to `visit` with its number
+// from 1, and returns how many there are: the text with CR LF appended, cut at each CR LF. An
+// empty description is one empty line; one that ends in CR LF has a last empty line.
+template <typename Visit>
+int ForEachDescriptionLine(std::string_view desc, Visit &&visit)
 {
-    std::vector<std::string_view> lines;
-    for (;;) {
+    for (int line = 1;; ++line) {
         std::size_t lineEnd = desc.find("\r\n");
-        lines.push_back(desc.substr(0, lineEnd));
+        visit(line, desc.substr(0, lineEnd));
         if (lineEnd == std::string_view::npos)
-            return lines;
+            return line;
         desc.remove_prefix(lineEnd + 2);
     }
 }
@@ -164,11 +165,11 @@ void SaveRoom(const std::string &path, const std::string &section, const Room &r
 {
     check.writeText(section, "Title", room.Title);
     check.writeText(section, "Exit", room.Exit);
-    std::vector<std::string_view> lines = DescriptionLines(room.Desc);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        check.writeDescLine(section, static_cast<int>(i + 1), lines[i]);
-    check.noteDescLines(static_cast<int>(lines.size()));
-    RemoveDescLeftovers(path, section, static_cast<int>(lines.size()));
+    int lines = ForEachDescriptionLine(room.Desc, [&](int line, std::string_view text) {
+        check.writeDescLine(section, line, text);
+    });
+    check.noteDescLines(lines);
+    RemoveDescLeftovers(path, section, lines);
     check.writeFlag(section, "Dark", room.Dark);
     check.writeFlag(section, "Fightable", room.Fightable);
     check.writeFlag(section, "Castable", room.Castable);
