@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace profile {
 
@@ -32,7 +33,62 @@ ProfileModel::ProfileModel(std::unique_ptr<char[]> bytes, std::size_t size)
 
 ProfileModel::ProfileModel(ProfileModel &&) noexcept = default;
 ProfileModel &ProfileModel::operator=(ProfileModel &&) noexcept = default;
-ProfileModel::~ProfileModel() = default;
+ProfileModel::~ProfileModel()
+{
+    keepSpareLines();
+}
+
+// The line table of a finished model, for the next one: a save's table of some hundred
+// kilobytes would otherwise go back to the system with its model and be faulted in again by the
+// next save. One table is kept, the largest, up to MaxLines lines. Only a model that needs at
+// least MinLines takes it, so that the small models made and dropped on the way leave it alone.
+struct ProfileModel::SpareLines
+{
+    static constexpr std::size_t MinLines = 256;
+    static constexpr std::size_t MaxLines = 64 * 1024;
+    std::mutex mutex;
+    std::vector<Line> lines;
+};
+
+// Never destroyed, so that models of static objects may still finish after it would have been.
+ProfileModel::SpareLines &ProfileModel::spareLines()
+{
+    static SpareLines *spare = new SpareLines;
+    return *spare;
+}
+
+void ProfileModel::reserveLines(std::size_t count)
+{
+    if (count <= lines_.capacity())
+        return;
+    if (count >= SpareLines::MinLines) {
+        SpareLines &spare = spareLines();
+        std::lock_guard lock(spare.mutex);
+        if (spare.lines.capacity() >= count) {
+            spare.lines.assign(lines_.begin(), lines_.end());
+            lines_.swap(spare.lines);
+            std::vector<Line>().swap(spare.lines);
+            return;
+        }
+    }
+    lines_.reserve(count);
+}
+
+void ProfileModel::growLinesForOneMore()
+{
+    if (lines_.size() == lines_.capacity())
+        reserveLines(std::max(lines_.capacity() * 2, SpareLines::MinLines));
+}
+
+void ProfileModel::keepSpareLines()
+{
+    SpareLines &spare = spareLines();
+    std::lock_guard lock(spare.mutex);
+    if (lines_.capacity() > spare.lines.capacity() && lines_.capacity() <= SpareLines::MaxLines) {
+        lines_.clear();
+        spare.lines.swap(lines_);
+    }
+}
 
 void ProfileModel::indexSections()
 {

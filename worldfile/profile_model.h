@@ -118,6 +118,12 @@ private:
     struct Section;
     struct Index;
     class SeenKeys;
+    struct SpareLines;
+
+    static SpareLines &spareLines();
+    void reserveLines(std::size_t count);
+    void growLinesForOneMore();
+    void keepSpareLines();
 
     std::string_view text() const;
     void parse();

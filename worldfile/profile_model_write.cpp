@@ -117,6 +117,7 @@ std::uint32_t ProfileModel::appendArenaLine(std::string_view key, std::string_vi
     line.nameHash = NameHash(key);
     line.endSize = static_cast<std::uint8_t>(NormalLineEnd.size());
     line.kind = LineKind::Entry;
+    growLinesForOneMore();
     lines_.push_back(line);
     return static_cast<std::uint32_t>(lines_.size() - 1);
 }
@@ -137,6 +138,7 @@ std::uint32_t ProfileModel::newSection(std::string_view name)
     arena_.append(name);
     arena_.append(']');
     arena_.append(NormalLineEnd);
+    growLinesForOneMore();
     lines_.push_back(header);
     Section &section = sections_.emplace_back();
     section.header = static_cast<std::uint32_t>(lines_.size() - 1);

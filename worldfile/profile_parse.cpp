@@ -65,7 +65,7 @@ void ProfileModel::parse()
     }
     std::string_view text = this->text();
     lines_.clear();
-    lines_.reserve(text.size() / 48 + 4);
+    reserveLines(text.size() / 48 + 4);
     sections_.clear();
     sections_.emplace_back();
     SeenKeys seen;

@@ -20,6 +20,14 @@ public:
         std::uint32_t offset = 0;
     };
 
+    TextArena() = default;
+    TextArena(TextArena &&other) noexcept;
+    TextArena &operator=(TextArena &&other) noexcept;
+    ~TextArena();
+
+    // How many blocks finished arenas keep for the next ones (see text_arena.cpp).
+    static std::size_t spareBlocks();
+
     // Starts a piece of `size` bytes, which the appends that follow fill.
     Place open(std::size_t size);
     void append(std::string_view text) { append(text.data(), text.size()); }
@@ -41,6 +49,7 @@ private:
     };
 
     void append(const char *text, std::size_t size);
+    void release();
 
     std::vector<Block> blocks_;
 };
