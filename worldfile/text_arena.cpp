@@ -102,11 +102,4 @@ TextArena::Place TextArena::open(std::size_t size)
             static_cast<std::uint32_t>(blocks_.back().size)};
 }
 
-void TextArena::append(const char *text, std::size_t size)
-{
-    Block &last = blocks_.back();
-    std::memcpy(last.data.get() + last.size, text, size);
-    last.size += size;
-}
-
 } // namespace profile

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,13 @@ private:
         std::size_t capacity = 0;
     };
 
-    void append(const char *text, std::size_t size);
+    // Inline: a written line is four to six appends.
+    void append(const char *text, std::size_t size)
+    {
+        Block &last = blocks_.back();
+        std::memcpy(last.data.get() + last.size, text, size);
+        last.size += size;
+    }
     void release();
 
     std::vector<Block> blocks_;
