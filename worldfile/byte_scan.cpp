@@ -72,10 +72,28 @@ bool NoLowByteIn(const char *p, std::size_t size, unsigned char &seen)
     return true;
 }
 
+// The search over the last bytes, fewer than 16 where the blocks ran before it.
+std::size_t FindInShort(std::string_view text, std::size_t i, unsigned char &seen)
+{
+    const char *p = text.data();
+    std::size_t rest = text.size() - i;
+    if (rest >= 4 && rest < 16 && NoLowByteIn(p + i, rest, seen))
+        return text.size();
+    for (; i < text.size(); ++i) {
+        seen |= static_cast<unsigned char>(p[i]);
+        if (IsBreakByte(p[i]))
+            return i;
+    }
+    return text.size();
+}
+
 } // namespace
 
 std::size_t FindBreakByte(std::string_view text, std::size_t from, unsigned char &seen)
 {
+    // Names and short values go straight to the word test.
+    if (text.size() - from < 16)
+        return FindInShort(text, from, seen);
     const char *p = text.data();
     std::size_t i = from;
 #if defined(__SSE2__)
@@ -125,15 +143,7 @@ std::size_t FindBreakByte(std::string_view text, std::size_t from, unsigned char
     }
     seen |= HighBits(any);
 #endif
-    std::size_t rest = text.size() - i;
-    if (rest >= 4 && rest < 16 && NoLowByteIn(p + i, rest, seen))
-        return text.size();
-    for (; i < text.size(); ++i) {
-        seen |= static_cast<unsigned char>(p[i]);
-        if (IsBreakByte(p[i]))
-            return i;
-    }
-    return text.size();
+    return FindInShort(text, i, seen);
 }
 
 std::size_t FindBreakByte(std::string_view text, std::size_t from)
