@@ -182,12 +182,7 @@ profile::FileStatus DeleteINISection(const std::string &path, std::string_view s
 
 std::vector<std::string> ReadINIKeys(const std::string &path, std::string_view section)
 {
-    std::string sectionText = textcode::Cp1252FromUtf8(section);
-    std::vector<std::string> keys = profile::ReadProfile(
-        path, [&](const profile::ProfileModel &model) { return model.allKeys(sectionText); });
-    for (std::string &key : keys)
-        key = textcode::Utf8FromCp1252(key);
-    return keys;
+    return ReadINIKeysWhere(path, section, [](std::string_view) { return true; });
 }
 
 std::vector<std::string> ReadINIKeysWhere(const std::string &path, std::string_view section,

@@ -317,13 +317,7 @@ std::vector<std::string> ProfileModel::keyNames(std::string_view section) const
 std::vector<std::string> ProfileModel::allKeys(std::string_view section) const
 {
     std::vector<std::string> names;
-    std::string sectionText;
-    if (auto s = findSection(toFileText(TrimBlanks(section), sectionText))) {
-        forEachEntry(sections_[*s], [&](std::uint32_t i) {
-            names.push_back(fromFileText(nameOf(lines_[i])));
-            return true;
-        });
-    }
+    visitKeys(section, [&](std::string_view name) { names.emplace_back(name); });
     return names;
 }
 
