@@ -95,9 +95,7 @@ std::int16_t storedLevel(const forms::ComboList &list)
     return static_cast<std::int16_t>(list.listIndex());
 }
 
-// The exit panel's boxes and captions, in the order loc, area, message, look.
-constexpr std::array<std::string RoomExit::*, 4> ExitParts{&RoomExit::Loc, &RoomExit::Area,
-                                                           &RoomExit::Msg, &RoomExit::Look};
+// The exit panel's boxes and captions, in the order of ExitParts: loc, area, message, look.
 
 std::array<forms::TextBox *, 4> exitBoxes(frmEditor &form)
 {

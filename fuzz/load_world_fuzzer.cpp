@@ -55,11 +55,8 @@ std::vector<std::pair<std::string, std::string>> Fields(const Module::Room &room
         {"AfterExec", room.AfterExec},
     };
     for (std::size_t d = 0; d < Module::DirectionCount; ++d) {
-        const Module::RoomExit &exit = room.Exits[d];
-        const std::array<const std::string *, 4> parts = {&exit.Loc, &exit.Area, &exit.Msg,
-                                                          &exit.Look};
-        for (std::size_t p = 0; p < parts.size(); ++p)
-            fields.emplace_back(Module::ExitKey(d, p), *parts[p]);
+        for (std::size_t p = 0; p < Module::ExitParts.size(); ++p)
+            fields.emplace_back(Module::ExitKey(d, p), room.Exits[d].*Module::ExitParts[p]);
     }
     return fields;
 }

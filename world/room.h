@@ -21,6 +21,10 @@ struct RoomExit
     bool operator==(const RoomExit &) const = default;
 };
 
+// The four texts of an exit in file key order (loc, area, message, look), for walking them.
+inline constexpr std::array<std::string RoomExit::*, 4> ExitParts{&RoomExit::Loc, &RoomExit::Area,
+                                                                  &RoomExit::Msg, &RoomExit::Look};
+
 // The 34 fields of a room, each initialised to its reset value. Texts are UTF-8; a description
 // holds CR LF between its lines. The flags are numbers, not booleans: a file or a grayed check box
 // can give any value, and it is kept as it came.

@@ -120,7 +120,7 @@ void LoadRoom(const RoomReader &reader, int n, std::string &title, std::string &
     reader.read(LoadKey::AfterExec, room.AfterExec);
     for (std::size_t d = 0; d < DirectionCount; ++d) {
         for (std::size_t part = 0; part < 4; ++part)
-            reader.read(LoadKey::FirstExit + d * 4 + part, ExitText(room.Exits[d], part));
+            reader.read(LoadKey::FirstExit + d * 4 + part, room.Exits[d].*ExitParts[part]);
     }
 }
 
@@ -156,7 +156,7 @@ void SaveExits(const std::string &section, const Room &room, ReadBackCheck &chec
 {
     for (std::size_t d = 0; d < DirectionCount; ++d) {
         for (std::size_t part = 0; part < 4; ++part)
-            check.writeText(section, ExitKeys()[d * 4 + part], ExitText(room.Exits[d], part));
+            check.writeText(section, ExitKeys()[d * 4 + part], room.Exits[d].*ExitParts[part]);
     }
 }
 

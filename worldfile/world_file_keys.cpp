@@ -51,25 +51,6 @@ const std::array<std::string, DirectionCount * 4> &ExitKeys()
     return keys;
 }
 
-std::string &ExitText(RoomExit &exit, std::size_t part)
-{
-    switch (part) {
-    case 0:
-        return exit.Loc;
-    case 1:
-        return exit.Area;
-    case 2:
-        return exit.Msg;
-    default:
-        return exit.Look;
-    }
-}
-
-const std::string &ExitText(const RoomExit &exit, std::size_t part)
-{
-    return ExitText(const_cast<RoomExit &>(exit), part);
-}
-
 bool IsEditorKey(std::string_view key)
 {
     if (DescLineOf(key))

@@ -23,10 +23,6 @@ std::optional<int> DescLineOf(std::string_view key);
 // "North", "Northarea", ... "Downlook": the 24 exit keys in file order.
 const std::array<std::string, DirectionCount * 4> &ExitKeys();
 
-// The text of part 0..3 (loc, area, message, look) of an exit.
-std::string &ExitText(RoomExit &exit, std::size_t part);
-const std::string &ExitText(const RoomExit &exit, std::size_t part);
-
 // Whether the key is one of the 34 kinds the editor writes for a room (in any letter case).
 bool IsEditorKey(std::string_view key);
 
