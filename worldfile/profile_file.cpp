@@ -180,6 +180,28 @@ FileStatus SystemFailure(int errorNumber, std::string_view what, const std::stri
     return Failure(ErrorKind(errorNumber), what, path, std::strerror(errorNumber));
 }
 
+FileState ReadFileState(const std::string &path)
+{
+    FileState state;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat info;
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
+        return state;
+    state.exists = true;
+    state.size = static_cast<std::uint64_t>(info.st_size);
+    state.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+    if (!S_ISREG(info.st_mode))
+        return state;
+    std::uint64_t hash = 14695981039346656037ull;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) > 0;) {
+        for (ssize_t i = 0; i < n; ++i)
+            hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+    }
+    state.hash = hash;
+    return state;
+}
+
 ProfileFile ReadProfileFile(const std::string &path)
 {
     ProfileFile file;

@@ -2,6 +2,7 @@
 
 #include "profile_model.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,27 @@ struct FileStatus
 
     bool ok() const { return error == FileError::None; }
 };
+
+// A file as a read or a save last left it: enough to tell, before writing over it, whether another
+// program changed it in between.
+struct FileState
+{
+    bool exists = false;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0; // nanoseconds since the epoch
+    std::uint64_t hash = 0;      // of the bytes (FNV-1a)
+
+    bool operator==(const FileState &) const = default;
+    // Whether the file holds the same bytes: a file touched without a change still counts as the
+    // same.
+    bool sameBytes(const FileState &other) const
+    {
+        return exists == other.exists && size == other.size && hash == other.hash;
+    }
+};
+
+// The state of the file at `path` as it is now (a missing file is one that does not exist).
+FileState ReadFileState(const std::string &path);
 
 struct ProfileFile
 {

@@ -217,7 +217,9 @@ SaveResult SaveWorld(const std::string &path)
     if (!result.ok) {
         result.error = status.message;
         result.notReadBackWhole.clear();
+        return result;
     }
+    result.file = profile::ReadFileState(path);
     return result;
 }
 
@@ -231,6 +233,7 @@ LoadResult LoadWorld(const std::string &path)
         result.error = read.message;
         return result;
     }
+    result.file = profile::ReadFileState(path);
     const modINI::KeyList keys = RoomKeys();
     std::string title, scratch;
     for (int n = 0; n < RoomCount; ++n) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile_file.h"
+
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct SaveResult
     // they are (over 254 characters, more than 20 description lines, characters the file's code
     // page cannot hold, line breaks in a one-line value).
     std::vector<FieldProblem> notReadBackWhole;
+    profile::FileState file; // when ok: the file as this save left it
 };
 
 struct LoadResult
@@ -31,6 +34,7 @@ struct LoadResult
     std::string error;    // when !readable: names the path and the system's reason
     // Values that the tables cannot hold as the file has them (a level beyond 16 bits).
     std::vector<FieldProblem> notHeldExactly;
+    profile::FileState file; // the file as this load read it
 };
 
 // Writes every room with a non-empty title into the file at `path`, replacing the file atomically.
