@@ -192,13 +192,10 @@ FileState ReadFileState(const std::string &path)
     state.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
     if (!S_ISREG(info.st_mode))
         return state;
-    std::uint64_t hash = 14695981039346656037ull;
-    char buffer[65536];
-    for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) > 0;) {
-        for (ssize_t i = 0; i < n; ++i)
-            hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
-    }
-    state.hash = hash;
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    ssize_t got = ReadAll(fd.get(), bytes.data(), bytes.size());
+    bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    state.hash = std::hash<std::string_view>{}(bytes);
     return state;
 }
 

@@ -33,7 +33,7 @@ struct FileState
     bool exists = false;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0; // nanoseconds since the epoch
-    std::uint64_t hash = 0;      // of the bytes (FNV-1a)
+    std::size_t hash = 0;        // of the bytes (std::hash: compared within one run only)
 
     bool operator==(const FileState &) const = default;
     // Whether the file holds the same bytes: a file touched without a change still counts as the
