@@ -18,10 +18,7 @@ using Reads = std::map<std::pair<std::string, std::string>, std::string>;
 std::string Read(const profile::ProfileModel &model, const std::string &section,
                  const std::string &key)
 {
-    static char buffer[1 << 16];
-    std::size_t length =
-        profile::ReadInto(model, section, key, std::nullopt, buffer, sizeof buffer);
-    return std::string(buffer, length);
+    return model.value(section, key, std::string::npos).value_or("");
 }
 
 // What every listed key of the first sections reads as, by (section, key).
@@ -69,11 +66,9 @@ void Check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    profile::ProfileModel model(bytes);
+    profile::ProfileModel model{std::string(bytes)};
     Check(model.bytes() == bytes);
 
-    char small[8];
-    profile::ReadInto(model, std::nullopt, std::nullopt, std::nullopt, small, sizeof small);
     Reads before = ReadAll(model);
 
     auto names = model.sectionNames();

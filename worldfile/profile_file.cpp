@@ -14,7 +14,7 @@ namespace profile {
 namespace {
 
 // Files beyond this are not world files; reading them whole would only exhaust memory.
-constexpr off_t LargestFile = off_t{1} << 30;
+constexpr off_t LargestFile = static_cast<off_t>(LargestProfileFile);
 
 FileError ErrorKind(int errorNumber)
 {
@@ -130,9 +130,9 @@ int CreateTemporary(const std::string &target, mode_t mode, TemporaryPath &tempo
 }
 
 // Returns 0 or an errno value.
-int WriteAll(int fd, const std::vector<std::string_view> &chunks)
+int WriteAll(int fd, std::string_view bytes)
 {
-    for (std::string_view chunk : chunks) {
+    for (std::string_view chunk : {bytes}) {
         while (!chunk.empty()) {
             ssize_t written = ::write(fd, chunk.data(), chunk.size());
             if (written < 0 && errno == EINTR)
@@ -199,45 +199,49 @@ FileState ReadFileState(const std::string &path)
     return state;
 }
 
-ProfileFile ReadProfileFile(const std::string &path)
+FileContents ReadProfileFile(const std::string &path, std::string_view purpose)
 {
-    ProfileFile file;
+    FileContents file;
     // Non-blocking, so that a FIFO at the path cannot hang the reader.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         file.exists = errno != ENOENT && errno != ENOTDIR;
         if (file.exists)
-            file.status = SystemFailure(errno, "read", path);
+            file.status = SystemFailure(errno, purpose, path);
         return file;
     }
     file.exists = true;
     struct stat info;
     if (::fstat(fd.get(), &info) != 0) {
-        file.status = SystemFailure(errno, "read", path);
+        file.status = SystemFailure(errno, purpose, path);
         return file;
     }
     if (S_ISDIR(info.st_mode)) {
-        file.status = SystemFailure(EISDIR, "read", path);
+        file.status = SystemFailure(EISDIR, purpose, path);
         return file;
     }
     if (!S_ISREG(info.st_mode) || info.st_size > LargestFile) {
-        file.status =
-            Failure(FileError::Other, "read", path,
-                    S_ISREG(info.st_mode) ? "too large for a profile file" : "not a regular file");
+        file.status = Failure(
+            S_ISREG(info.st_mode) ? FileError::TooLarge : FileError::NotRegular, purpose, path,
+            S_ISREG(info.st_mode) ? "too large for a profile file" : "not a regular file");
         return file;
     }
-    auto size = static_cast<std::size_t>(info.st_size);
-    std::unique_ptr<char[]> bytes(new char[size]);
-    ssize_t got = ReadAll(fd.get(), bytes.get(), size);
+    file.bytes.resize(static_cast<std::size_t>(info.st_size));
+    ssize_t got = ReadAll(fd.get(), file.bytes.data(), file.bytes.size());
     if (got < 0) {
-        file.status = SystemFailure(errno, "read", path);
+        file.status = SystemFailure(errno, purpose, path);
         return file;
     }
-    file.model = ProfileModel(std::move(bytes), static_cast<std::size_t>(got));
+    file.bytes.resize(static_cast<std::size_t>(got));
+    file.state.exists = true;
+    file.state.size = file.bytes.size();
+    file.state.modifiedNs =
+        std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+    file.state.hash = std::hash<std::string_view>{}(file.bytes);
     return file;
 }
 
-FileStatus ReplaceProfileFile(const std::string &path, const ProfileModel &model)
+FileStatus ReplaceProfileFile(const std::string &path, std::string_view bytes, FileState *written)
 {
     std::string target = ReplacedPath(path);
     struct stat old;
@@ -258,7 +262,7 @@ FileStatus ReplaceProfileFile(const std::string &path, const ProfileModel &model
             // keeping the owner is a courtesy; the save does not depend on it
         }
     }
-    if (int error = WriteAll(fd.get(), model.chunks()))
+    if (int error = WriteAll(fd.get(), bytes))
         return SystemFailure(error, "write", path);
     if (::fsync(fd.get()) != 0)
         return SystemFailure(errno, "write", path);
@@ -268,6 +272,8 @@ FileStatus ReplaceProfileFile(const std::string &path, const ProfileModel &model
         return SystemFailure(errno, "write", path);
     temporary.renamed = true;
     FlushFolder(FolderOf(target));
+    if (written)
+        *written = ReadFileState(target);
     return {};
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "profile_model.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +12,8 @@ enum class FileError {
     NotFound,     // no such folder (a missing file is no error for a read)
     AccessDenied, // read-only file or folder, a folder named as the file, no permission
     NoSpace,      // the disk or the quota is full
+    TooLarge,     // larger than any world file
+    NotRegular,   // a FIFO, a device, a socket
     BadName,      // a section or key that would change the file's structure, or none at all
     Other,
 };
@@ -47,23 +47,25 @@ struct FileState
 // The state of the file at `path` as it is now (a missing file is one that does not exist).
 FileState ReadFileState(const std::string &path);
 
-struct ProfileFile
+inline constexpr std::uint64_t LargestProfileFile = 16 * 1024 * 1024;
+
+struct FileContents
 {
-    ProfileModel model;  // empty when the file is missing or unreadable
+    std::string bytes;   // empty when the file is missing or unreadable
     bool exists = false; // something is at the path
     FileStatus status;   // not ok when something is there that could not be read
+    FileState state;     // the file as read
 };
 
-// Reads the whole file at `path` once. A missing file (or folder) gives an empty model and an ok
-// status; a folder, a device, a file without read permission give an empty model and the reason.
-// Never creates anything.
-ProfileFile ReadProfileFile(const std::string &path);
+// Reads the whole file at `path` once. `purpose` is the verb of its messages ("read", "save").
+// A missing file (or folder) gives no bytes and an ok status; a folder, a device, a file without
+// read permission or one over LargestProfileFile give no bytes and the reason. Never creates
+// anything.
+FileContents ReadProfileFile(const std::string &path, std::string_view purpose);
 
-// Replaces the file at `path` with the model's bytes so that no reader ever sees a partial file:
-// a temporary file in the same folder is written, flushed to disk and renamed over the old one,
-// then the folder is flushed. The old file's permission bits are kept. A read-only file, a missing
-// folder or a full disk fail with the reason and leave the old file as it was.
-FileStatus ReplaceProfileFile(const std::string &path, const ProfileModel &model);
+// Replaces the file at `path` with `bytes` so that no reader ever sees a partial file. On success
+// `written`, when given, is the state of the new file.
+FileStatus ReplaceProfileFile(const std::string &path, std::string_view bytes, FileState *written);
 
 // The status for a system error `errorNumber` while doing `what` ("read", "write") to `path`.
 FileStatus SystemFailure(int errorNumber, std::string_view what, const std::string &path);

@@ -1,298 +1,202 @@
 #include "profile_model.h"
 
-#include "cp1252.h"
-#include "name_table.h"
-#include "profile_model_parts.h"
-#include "utf16.h"
+#include "text_encoding.h"
 
-#include <algorithm>
 #include <cstring>
-#include <mutex>
 
 namespace profile {
 
-ProfileModel::ProfileModel()
-{
-    parse();
-}
+namespace {
 
-ProfileModel::ProfileModel(std::string_view bytes)
-    : original_(new char[bytes.size()])
-    , originalSize_(bytes.size())
-{
-    std::memcpy(original_.get(), bytes.data(), bytes.size());
-    parse();
-}
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LeBom = "\xFF\xFE";
+constexpr std::string_view NormalLineEnd = "\r\n";
 
-ProfileModel::ProfileModel(std::unique_ptr<char[]> bytes, std::size_t size)
-    : original_(std::move(bytes))
-    , originalSize_(size)
+// Where the line that starts at `pos` ends, and the size of its line end: CR LF, LF alone and CR
+// alone each end a line.
+std::pair<std::size_t, std::uint8_t> LineEndAt(std::string_view text, std::size_t pos)
 {
-    parse();
-}
-
-ProfileModel::ProfileModel(ProfileModel &&) noexcept = default;
-ProfileModel &ProfileModel::operator=(ProfileModel &&) noexcept = default;
-ProfileModel::~ProfileModel()
-{
-    keepSpareLines();
-}
-
-// The line table of a finished model, for the next one: a save's table of some hundred
-// kilobytes would otherwise go back to the system with its model and be faulted in again by the
-// next save. One table is kept, the largest, up to MaxLines lines. Only a model that needs at
-// least MinLines takes it, so that the small models made and dropped on the way leave it alone.
-struct ProfileModel::SpareLines
-{
-    static constexpr std::size_t MinLines = 256;
-    static constexpr std::size_t MaxLines = 64 * 1024;
-    std::mutex mutex;
-    std::vector<Line> lines;
-};
-
-// Never destroyed, so that models of static objects may still finish after it would have been.
-ProfileModel::SpareLines &ProfileModel::spareLines()
-{
-    static SpareLines *spare = new SpareLines;
-    return *spare;
-}
-
-void ProfileModel::reserveLines(std::size_t count)
-{
-    if (count <= lines_.capacity())
-        return;
-    if (count >= SpareLines::MinLines) {
-        SpareLines &spare = spareLines();
-        std::lock_guard lock(spare.mutex);
-        if (spare.lines.capacity() >= count) {
-            spare.lines.assign(lines_.begin(), lines_.end());
-            lines_.swap(spare.lines);
-            std::vector<Line>().swap(spare.lines);
-            return;
-        }
+    std::size_t lf = text.find('\n', pos);
+    std::size_t searched = lf == std::string_view::npos ? text.size() : lf;
+    const void *cr = std::memchr(text.data() + pos, '\r', searched - pos);
+    if (cr != nullptr) {
+        auto at = static_cast<std::size_t>(static_cast<const char *>(cr) - text.data());
+        return {at, at + 1 == lf ? 2 : 1};
     }
-    lines_.reserve(count);
+    if (lf == std::string_view::npos)
+        return {text.size(), 0};
+    return {lf, 1};
 }
 
-void ProfileModel::growLinesForOneMore()
+// The value as one line: a CR LF pair, a lone CR, a lone LF and a NUL each become one blank, which
+// keeps the words apart and loses nothing else.
+std::string SingleLine(std::string_view value)
 {
-    if (lines_.size() == lines_.capacity())
-        reserveLines(std::max(lines_.capacity() * 2, SpareLines::MinLines));
-}
-
-void ProfileModel::keepSpareLines()
-{
-    SpareLines &spare = spareLines();
-    std::lock_guard lock(spare.mutex);
-    if (lines_.capacity() > spare.lines.capacity() && lines_.capacity() <= SpareLines::MaxLines) {
-        lines_.clear();
-        spare.lines.swap(lines_);
+    std::string line;
+    line.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+            ++i;
+        line += c == '\r' || c == '\n' || c == '\0' ? ' ' : c;
     }
+    return line;
+}
+
+bool BreaksLine(std::string_view name)
+{
+    return name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// Whether "key=value" reads back as this very key: not cut at an '=' inside the key, and not
+// taken for a header, which a line starting with '[' is as soon as it holds a ']'.
+bool ReadsBackAsKey(std::string_view key, std::string_view value)
+{
+    if (key.find('=') != std::string_view::npos)
+        return false;
+    return !key.starts_with('[') ||
+           (key.find(']') == std::string_view::npos && value.find(']') == std::string_view::npos);
+}
+
+std::string EntryLine(std::string_view key, std::string_view value)
+{
+    std::string line(key);
+    line += '=';
+    if (NeedsQuotes(value))
+        line.append("\"").append(value).append("\"");
+    else
+        line.append(value);
+    return line;
+}
+
+} // namespace
+
+ProfileModel::ProfileModel(std::string bytes)
+{
+    std::string_view all(bytes);
+    if (all.starts_with(Utf8Bom)) {
+        encoding_ = Encoding::Utf8;
+        bom_ = Utf8Bom;
+        bytes.erase(0, Utf8Bom.size());
+        text_ = std::move(bytes);
+    } else if (all.starts_with(Utf16LeBom)) {
+        encoding_ = Encoding::Utf16Le;
+        bom_ = Utf16LeBom;
+        text_ = textcode::TextFromUtf16Le(all.substr(Utf16LeBom.size()), oddTail_);
+    } else {
+        text_ = std::move(bytes);
+    }
+    parse();
+}
+
+void ProfileModel::parse()
+{
+    std::string_view text(text_);
+    for (std::size_t pos = 0; pos < text.size();) {
+        auto [end, endSize] = LineEndAt(text, pos);
+        Line line;
+        line.begin = static_cast<std::uint32_t>(pos);
+        line.size = static_cast<std::uint32_t>(end - pos);
+        line.endSize = endSize;
+        line.kind = syntaxOf(line).kind;
+        addLine(line);
+        pos = end + endSize;
+    }
+    for (Section &section : sections_)
+        indexKeys(section);
+    indexSections();
+}
+
+void ProfileModel::addLine(const Line &line)
+{
+    if (line.kind == LineKind::Header)
+        sections_.emplace_back();
+    sections_.back().lines.push_back(line);
 }
 
 void ProfileModel::indexSections()
 {
-    if (!sectionIndex_)
-        sectionIndex_ = std::make_unique<Index>();
-    Index &index = *sectionIndex_;
-    index.slots.assign(SlotCountFor(sections_.size()), 0);
-    index.count = 0;
-    lastSection_ = 0;
-    for (std::uint32_t s = 1; s < sections_.size(); ++s) {
-        if (sections_[s].removed)
-            continue;
-        std::string_view name = nameOf(lines_[sections_[s].header]);
-        if (name.empty() || findSection(name))
-            continue;
-        PutSlot(index.slots, NameHash(name), s);
-        ++index.count;
+    sectionIndex_.clear();
+    sectionIndex_.emplace("", 0);
+    for (std::size_t s = 1; s < sections_.size(); ++s) {
+        std::string_view name = syntaxOf(sections_[s].lines.front()).name;
+        if (!name.empty()) // "[]" cannot be addressed
+            sectionIndex_.try_emplace(FoldedName(name), s);
     }
 }
 
-std::optional<std::uint32_t> ProfileModel::findSection(std::string_view name) const
+void ProfileModel::indexKeys(Section &section)
 {
-    if (name.empty())
-        return 0;
-    if (lastSection_ != 0 && name == lastSectionName_)
-        return lastSection_;
-    std::optional<std::uint32_t> found =
-        FindSlot(sectionIndex_->slots, NameHash(name), [&](std::uint32_t s) {
-            return SameName(nameOf(lines_[sections_[s].header]), name);
-        });
-    if (found) {
-        lastSectionName_.assign(name);
-        lastSection_ = *found;
-    }
-    return found;
-}
-
-template <typename Visit>
-void ProfileModel::forEachEntry(const Section &section, Visit &&visit) const
-{
-    auto offer = [&](std::uint32_t i) {
-        const Line &line = lines_[i];
-        return line.removed || line.kind != LineKind::Entry || visit(i);
-    };
-    for (std::uint32_t i = section.first; i < section.insertAt; ++i) {
-        if (!offer(i))
-            return;
-    }
-    for (std::uint32_t i : section.added) {
-        if (!offer(i))
-            return;
+    section.keys.clear();
+    for (std::uint32_t i = 0; i < section.lines.size(); ++i) {
+        const Line &line = section.lines[i];
+        if (line.kind == LineKind::Entry || line.kind == LineKind::KeyOnly)
+            section.keys.try_emplace(FoldedName(syntaxOf(line).name), i);
     }
 }
 
-void ProfileModel::indexKeys(const Section &section) const
+std::string_view ProfileModel::contentOf(const Line &line) const
 {
-    std::size_t count = 0;
-    forEachEntry(section, [&](std::uint32_t) { return ++count, true; });
-    // Room for as many keys again: a save that adds a room's keys one by one to a new section
-    // would otherwise index it anew for every key past the first seven.
-    section.keySlots.assign(SlotCountFor(count * 2), 0);
-    section.keyCount = 0;
-    forEachEntry(section, [&](std::uint32_t i) {
-        std::string_view key = nameOf(lines_[i]);
-        auto same = [&](std::uint32_t j) { return SameName(nameOf(lines_[j]), key); };
-        if (!FindSlot(section.keySlots, lines_[i].nameHash, same)) {
-            PutSlot(section.keySlots, lines_[i].nameHash, i);
-            ++section.keyCount;
-        }
-        return true;
-    });
-    section.keysIndexed = true;
+    return std::string_view(line.added ? added_ : text_).substr(line.begin, line.size);
 }
 
-// How many lines that are no entries (comments, removed keys) the shortcut steps over.
-constexpr std::uint32_t LongestStep = 4;
-
-std::uint32_t ProfileModel::nextInFileOrder(const Section &section, std::string_view key) const
+// Names and values in the file's own encoding: a Unicode file holds UTF-8 here.
+std::string ProfileModel::fileText(std::string_view cp1252) const
 {
-    std::uint32_t i = std::max(section.nextEntry, section.first);
-    std::uint32_t stop = std::min(section.insertAt, i + LongestStep);
-    for (; i < stop; ++i) {
-        const Line &line = lines_[i];
-        if (line.kind != LineKind::Entry || line.removed)
-            continue;
-        // Only the first line of a key may answer for it; a later duplicate goes to the index.
-        if (line.firstOfKey && SameName(nameOf(line), key))
-            return i;
-        return NoLine;
+    if (encoding_ == Encoding::Ansi)
+        return std::string(cp1252);
+    return textcode::Utf8FromCp1252(cp1252);
+}
+
+std::string ProfileModel::cp1252Text(std::string_view text) const
+{
+    switch (encoding_) {
+    case Encoding::Utf8:
+        return textcode::Cp1252FromUtf8(text);
+    case Encoding::Utf16Le:
+        return textcode::Cp1252FromUtf16Text(text);
+    case Encoding::Ansi:
+        break;
     }
-    return NoLine;
+    return std::string(text);
 }
 
-// Lines as plain numbers: an optional built on the stack and read back as one word costs a
-// store-forwarding stall on every lookup of a load.
-std::uint32_t ProfileModel::findEntryLine(const Section &section, std::string_view key) const
+const ProfileModel::Section *ProfileModel::findSection(std::string_view cp1252) const
 {
-    std::uint32_t found = nextInFileOrder(section, key);
-    if (found == NoLine) {
-        if (!section.keysIndexed)
-            indexKeys(section);
-        found = FindSlot(section.keySlots, NameHash(key), [&](std::uint32_t i) {
-                    return SameName(nameOf(lines_[i]), key);
-                }).value_or(NoLine);
-    }
-    if (found != NoLine && found >= section.first && found < section.insertAt)
-        section.nextEntry = found + 1;
-    return found;
+    auto found = sectionIndex_.find(FoldedName(fileText(TrimBlanks(cp1252))));
+    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
-std::optional<std::uint32_t> ProfileModel::findEntry(const Section &section,
-                                                     std::string_view key) const
+const ProfileModel::Line *ProfileModel::findKey(const Section &section,
+                                                std::string_view cp1252) const
 {
-    std::uint32_t found = findEntryLine(section, key);
-    if (found == NoLine)
+    auto found = section.keys.find(FoldedName(fileText(TrimBlanks(cp1252))));
+    return found == section.keys.end() ? nullptr : &section.lines[found->second];
+}
+
+// Quotes and blanks go before the conversion, as the platform's reader does it: a character that
+// only the best fit makes a quote or a blank stays.
+std::optional<std::string> ProfileModel::value(std::string_view section, std::string_view key,
+                                               std::size_t size) const
+{
+    const Section *found = findSection(section);
+    const Line *line = found ? findKey(*found, key) : nullptr;
+    if (!line || line->kind != LineKind::Entry)
         return std::nullopt;
-    return found;
-}
-
-std::string ProfileModel::fromFileText(std::string_view text) const
-{
-    if (encoding_ == FileEncoding::Ansi)
-        return std::string(text);
-    return textcode::Cp1252FromUtf8(text);
-}
-
-ProfileModel::FoundSection ProfileModel::findSectionNamed(std::string_view section) const
-{
-    std::string sectionText;
-    FoundSection found;
-    if (auto s = findSection(toFileText(TrimBlanks(section), sectionText))) {
-        found.index_ = *s;
-        found.found_ = true;
-    }
-    return found;
-}
-
-std::optional<std::string_view> ProfileModel::value(std::string_view section,
-                                                    std::string_view key) const
-{
-    return value(findSectionNamed(section), key);
-}
-
-std::optional<std::string_view> ProfileModel::value(FoundSection section,
-                                                    std::string_view key) const
-{
-    if (!section.found_)
-        return std::nullopt;
-    std::string keyText;
-    std::uint32_t entry =
-        findEntryLine(sections_[section.index_], toFileText(TrimBlanks(key), keyText));
-    if (entry == NoLine)
-        return std::nullopt;
-    return entryValue(entry);
-}
-
-std::string_view ProfileModel::entryValue(std::uint32_t line) const
-{
-    std::string_view stored = valueOf(lines_[line]);
-    if (encoding_ == FileEncoding::Ansi || knownAscii_)
-        return stored;
-    readScratch_ = textcode::Cp1252FromUtf8(stored);
-    return std::string_view(readScratch_);
-}
-
-void ProfileModel::appendEntryUtf8(std::uint32_t line, std::size_t size, std::string &text) const
-{
-    std::string_view clipped = ClipEntry(entryValue(line), size);
-    if (knownAscii_)
-        text.append(clipped);
-    else
-        textcode::AppendUtf8FromCp1252(clipped, text);
-}
-
-// The entries in the order the key index takes them, so the first of each name wins as there.
-void ProfileModel::findEntries(FoundSection section, const NameTable &names,
-                               std::span<std::uint32_t> lines) const
-{
-    std::fill(lines.begin(), lines.end(), NoEntry);
-    if (!section.found_)
-        return;
-    std::size_t left = names.distinctCount();
-    std::uint32_t guess = 0;
-    forEachEntry(sections_[section.index_], [&](std::uint32_t i) {
-        const Line &line = lines_[i];
-        std::uint32_t place = names.find(nameOf(line), line.nameHash, guess);
-        if (place == NameTable::NoName)
-            return true;
-        guess = place + 1;
-        if (lines[place] == NoEntry) {
-            lines[place] = i;
-            --left;
-        }
-        return left != 0;
-    });
+    std::string_view stored = syntaxOf(*line).value;
+    bool quoted = IsQuoted(stored);
+    std::string text = cp1252Text(quoted ? stored.substr(1) : stored);
+    text.resize(ClippedLength(text.size(), quoted, size));
+    return text;
 }
 
 std::vector<std::string> ProfileModel::sectionNames() const
 {
     std::vector<std::string> names;
     for (std::size_t s = 1; s < sections_.size(); ++s) {
-        std::string_view name = nameOf(lines_[sections_[s].header]);
-        if (!sections_[s].removed && !name.empty())
-            names.push_back(fromFileText(name));
+        std::string_view name = syntaxOf(sections_[s].lines.front()).name;
+        if (!name.empty())
+            names.push_back(cp1252Text(name));
     }
     return names;
 }
@@ -300,59 +204,129 @@ std::vector<std::string> ProfileModel::sectionNames() const
 std::vector<std::string> ProfileModel::keyNames(std::string_view section) const
 {
     std::vector<std::string> names;
-    std::string sectionText;
-    if (auto s = findSection(toFileText(TrimBlanks(section), sectionText))) {
-        forEachEntry(sections_[*s], [&](std::uint32_t i) {
-            std::string_view name = nameOf(lines_[i]);
-            if (name.empty())
-                return false;
-            if (name.front() != ';')
-                names.push_back(fromFileText(name));
-            return true;
-        });
+    const Section *found = findSection(section);
+    if (!found)
+        return names;
+    for (const Line &line : found->lines) {
+        if (line.kind != LineKind::Entry)
+            continue;
+        std::string_view name = syntaxOf(line).name;
+        if (name.empty())
+            break;
+        if (!name.starts_with(';'))
+            names.push_back(cp1252Text(name));
     }
     return names;
 }
 
-std::vector<std::string> ProfileModel::allKeys(std::string_view section) const
+ProfileModel::Line ProfileModel::addText(std::string_view content)
 {
-    std::vector<std::string> names;
-    visitKeys(section, [&](std::string_view name) { names.emplace_back(name); });
-    return names;
+    Line line;
+    line.begin = static_cast<std::uint32_t>(added_.size());
+    line.size = static_cast<std::uint32_t>(content.size());
+    line.endSize = static_cast<std::uint8_t>(NormalLineEnd.size());
+    line.added = true;
+    line.kind = ReadLine(content).kind;
+    added_.append(content).append(NormalLineEnd);
+    return line;
 }
 
-void ProfileModel::visitKeys(std::string_view section,
-                             const std::function<void(std::string_view)> &visit) const
+ProfileModel::Section &ProfileModel::sectionForWrite(std::string_view name)
 {
-    std::string sectionText, nameText;
-    auto s = findSection(toFileText(TrimBlanks(section), sectionText));
-    if (!s)
-        return;
-    forEachEntry(sections_[*s], [&](std::uint32_t i) {
-        std::string_view name = nameOf(lines_[i]);
-        // An ASCII name is its own Windows-1252 form.
-        if (encoding_ != FileEncoding::Ansi && !textcode::IsAscii(name)) {
-            nameText = fromFileText(name);
-            name = nameText;
+    if (const Section *found = findSection(name))
+        return sections_[static_cast<std::size_t>(found - sections_.data())];
+    std::string header = "[" + fileText(name) + "]";
+    addLine(addText(header));
+    sectionIndex_.try_emplace(FoldedName(fileText(name)), sections_.size() - 1);
+    return sections_.back();
+}
+
+// A new key goes after the section's last line that is not blank, so that the blank lines that
+// part it from the next header stay there.
+std::size_t ProfileModel::insertPlace(const Section &section) const
+{
+    std::size_t place = section.lines.size();
+    while (place > 0 && section.lines[place - 1].kind == LineKind::Blank)
+        --place;
+    return place;
+}
+
+Change ProfileModel::set(std::string_view section, std::string_view key, std::string_view value)
+{
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
+    if (BreaksLine(section) || BreaksLine(key))
+        return Change::Refused;
+    std::string oneLine = SingleLine(value);
+    const Section *found = findSection(section);
+    const Line *existing = found ? findKey(*found, key) : nullptr;
+    std::string fileKey = existing ? std::string(syntaxOf(*existing).name) : fileText(key);
+    std::string fileValue = fileText(oneLine);
+    if (!ReadsBackAsKey(fileKey, fileValue))
+        return Change::Refused;
+    if (existing && this->value(section, key, std::string::npos) == oneLine)
+        return Change::Unchanged;
+    Line line = addText(EntryLine(fileKey, fileValue));
+    Section &target = sectionForWrite(section);
+    if (existing) {
+        target.lines[static_cast<std::size_t>(existing - target.lines.data())] = line;
+    } else {
+        std::size_t place = insertPlace(target);
+        target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(place), line);
+        target.keys.try_emplace(FoldedName(fileKey), static_cast<std::uint32_t>(place));
+    }
+    changed_ = true;
+    return Change::Changed;
+}
+
+Change ProfileModel::removeKey(std::string_view section, std::string_view key)
+{
+    const Section *found = findSection(section);
+    const Line *line = found ? findKey(*found, key) : nullptr;
+    if (!line)
+        return Change::Unchanged;
+    Section &target = sections_[static_cast<std::size_t>(found - sections_.data())];
+    target.lines.erase(target.lines.begin() + (line - target.lines.data()));
+    indexKeys(target); // a later line of the same name now comes first
+    changed_ = true;
+    return Change::Changed;
+}
+
+Change ProfileModel::removeSection(std::string_view section)
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return Change::Unchanged;
+    auto place = static_cast<std::size_t>(found - sections_.data());
+    if (place == 0) {
+        if (sections_[0].lines.empty())
+            return Change::Unchanged;
+        sections_[0] = Section();
+    } else {
+        sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(place));
+        indexSections(); // a later section of the same name now comes first
+    }
+    changed_ = true;
+    return Change::Changed;
+}
+
+std::string ProfileModel::bytes() const
+{
+    std::string text;
+    text.reserve(text_.size() + added_.size() + NormalLineEnd.size());
+    bool lastLineOpen = false;
+    for (const Section &section : sections_) {
+        for (const Line &line : section.lines) {
+            if (lastLineOpen) // a line that ended the file without a line end gets one
+                text.append(NormalLineEnd);
+            std::string_view all(line.added ? added_ : text_);
+            text.append(all.substr(line.begin, line.size + line.endSize));
+            lastLineOpen = line.endSize == 0;
         }
-        visit(name);
-        return true;
-    });
-}
-
-bool ProfileModel::sectionIsBlank(std::string_view section) const
-{
-    std::string sectionText;
-    auto s = findSection(toFileText(TrimBlanks(section), sectionText));
-    if (!s)
-        return false;
-    const Section &found = sections_[*s];
-    for (std::uint32_t i = found.first; i < found.end; ++i) {
-        if (!lines_[i].removed && lines_[i].kind != LineKind::Blank)
-            return false;
     }
-    return std::all_of(found.added.begin(), found.added.end(),
-                       [&](std::uint32_t i) { return lines_[i].removed; });
+    if (encoding_ == Encoding::Utf16Le)
+        return bom_ + textcode::Utf16LeFromText(text) + oddTail_;
+    return bom_ + text;
 }
 
 } // namespace profile

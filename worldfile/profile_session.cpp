@@ -1,102 +1,136 @@
 #include "profile_session.h"
 
-#include <exception>
+#include <cstring>
 
 namespace profile {
 
 namespace {
-thread_local ProfileSession *activeSession = nullptr;
+
+ProfileSession *activeSession = nullptr;
+
+FileStatus BadName(const std::string &path, std::string_view reason)
+{
+    return {FileError::BadName, "cannot write \"" + path + "\": " + std::string(reason)};
 }
 
-ProfileSession::ProfileSession()
-    : owner_(activeSession == nullptr)
-    , uncaughtAtStart_(std::uncaught_exceptions())
+std::size_t PutList(const std::vector<std::string> &names, char *buffer, std::size_t size)
 {
-    if (owner_)
-        activeSession = this;
+    std::string list;
+    for (const std::string &name : names)
+        list.append(name).push_back('\0');
+    std::size_t length = list.size();
+    if (length + 1 > size)
+        length = size >= 2 ? size - 2 : 0;
+    std::memcpy(buffer, list.data(), length);
+    buffer[length] = '\0';
+    return length;
+}
+
+// The default as the platform hands it back: trailing blanks removed, then read like a value.
+std::string DefaultValue(std::string_view fallback, std::size_t size)
+{
+    while (!fallback.empty() && IsBlank(fallback.back()))
+        fallback.remove_suffix(1);
+    bool quoted = IsQuoted(fallback);
+    std::string_view inner = quoted ? fallback.substr(1) : fallback;
+    return std::string(inner.substr(0, ClippedLength(inner.size(), quoted, size)));
+}
+
+std::size_t ReadInto(const ProfileModel &model, Name section, Name key, Name fallback, char *buffer,
+                     std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    if (!section)
+        return PutList(model.sectionNames(), buffer, size);
+    if (!key)
+        return PutList(model.keyNames(*section), buffer, size);
+    std::string text =
+        model.value(*section, *key, size).value_or(DefaultValue(fallback.value_or(""), size));
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    return text.size();
+}
+
+Change Edit(ProfileModel &model, std::string_view section, Name key, Name value)
+{
+    if (!key)
+        return model.removeSection(section);
+    if (!value)
+        return model.removeKey(section, *key);
+    return model.set(section, *key, *value);
+}
+
+} // namespace
+
+ProfileSession::ProfileSession(const std::string &path, std::string_view purpose)
+    : path_(path)
+    , outer_(activeSession)
+{
+    FileContents file = ReadProfileFile(path, purpose);
+    read_ = std::move(file.status);
+    state_ = file.state;
+    model_ = ProfileModel(std::move(file.bytes));
+    activeSession = this;
 }
 
 ProfileSession::~ProfileSession()
 {
-    if (!owner_)
-        return;
-    if (std::uncaught_exceptions() == uncaughtAtStart_)
-        commit();
-    activeSession = nullptr;
+    activeSession = outer_;
 }
 
-FileStatus ProfileSession::commit()
+FileStatus ProfileSession::commit(FileState *written)
 {
-    if (!owner_)
+    if (!read_.ok())
+        return read_;
+    if (!model_.changed()) {
+        if (written)
+            *written = state_;
         return {};
-    FileStatus first;
-    for (const std::unique_ptr<SessionFile> &held : files_) {
-        FileStatus status = held->failure;
-        if (status.ok() && held->file.model.changed()) {
-            status = ReplaceProfileFile(held->path, held->file.model);
-            if (status.ok())
-                held->file.model.markSaved();
-        }
-        held->failure = {};
-        if (first.ok())
-            first = status;
     }
-    return first;
+    return ReplaceProfileFile(path_, model_.bytes(), written);
 }
 
-SessionFile *ProfileSession::heldFile(const std::string &path)
+ProfileModel *ProfileSession::heldModel(const std::string &path)
 {
-    ProfileSession *session = activeSession;
-    if (!session)
-        return nullptr;
-    if (session->lastUsed_ && session->lastUsed_->path == path)
-        return session->lastUsed_;
-    for (const std::unique_ptr<SessionFile> &held : session->files_) {
-        if (held->path == path)
-            return session->lastUsed_ = held.get();
-    }
-    auto held = std::make_unique<SessionFile>();
-    held->path = path;
-    held->file = ReadProfileFile(path);
-    session->files_.push_back(std::move(held));
-    return session->lastUsed_ = session->files_.back().get();
+    return activeSession && activeSession->path_ == path ? &activeSession->model_ : nullptr;
 }
 
-FileStatus StatusOf(Change change, const std::string &path)
+FileStatus ProfileSession::heldFailure(const std::string &path)
 {
-    FileStatus status;
-    if (change == Change::Refused) {
-        status.error = FileError::BadName;
-        status.message = "cannot write \"" + path +
-                         "\": a section or key name with a line break, or one that would not "
-                         "read back as itself";
-    }
-    return status;
+    return heldModel(path) ? activeSession->read_ : FileStatus{};
 }
 
 std::size_t ReadProfileString(Name section, Name key, Name fallback, char *buffer, std::size_t size,
                               const std::string &path)
 {
-    return ReadProfile(path, [&](const ProfileModel &model) {
-        return ReadInto(model, section, key, fallback, buffer, size);
-    });
+    if (const ProfileModel *held = ProfileSession::heldModel(path))
+        return ReadInto(*held, section, key, fallback, buffer, size);
+    ProfileModel model(ReadProfileFile(path, "read").bytes);
+    return ReadInto(model, section, key, fallback, buffer, size);
 }
 
 FileStatus WriteProfileString(Name section, Name key, Name value, const std::string &path)
 {
-    if (!section) {
-        FileStatus status;
-        status.error = FileError::BadName;
-        status.message = "cannot write \"" + path + "\": no section named";
-        return status;
+    if (!section)
+        return BadName(path, "no section named");
+    if (ProfileModel *held = ProfileSession::heldModel(path)) {
+        if (FileStatus failure = ProfileSession::heldFailure(path); !failure.ok())
+            return failure;
+        if (Edit(*held, *section, key, value) == Change::Refused)
+            return BadName(path, "a section or key name that would not read back as itself");
+        return {};
     }
-    return EditProfile(path, [&](ProfileModel &model) {
-        if (!key)
-            return model.removeSection(*section);
-        if (!value)
-            return model.removeKey(*section, *key);
-        return model.set(*section, *key, *value);
-    });
+    FileContents file = ReadProfileFile(path, "write");
+    if (!file.status.ok())
+        return file.status;
+    ProfileModel model(std::move(file.bytes));
+    Change change = Edit(model, *section, key, value);
+    if (change == Change::Refused)
+        return BadName(path, "a section or key name that would not read back as itself");
+    if (change == Change::Unchanged)
+        return {};
+    return ReplaceProfileFile(path, model.bytes(), nullptr);
 }
 
 } // namespace profile

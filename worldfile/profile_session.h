@@ -1,98 +1,71 @@
 #pragma once
 
 #include "profile_file.h"
+#include "profile_model.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace profile {
 
-// std::nullopt stands for the platform's NULL pointer.
-using Name = std::optional<std::string_view>;
-
-// Our stand-in for GetPrivateProfileStringA: fills `buffer` as ReadInto does from the file at
-// `path` (or the session's copy of it). A missing or unreadable file reads as an empty one and is
-// never created.
-std::size_t ReadProfileString(Name section, Name key, Name fallback, char *buffer, std::size_t size,
-                              const std::string &path);
-
-// Our stand-in for WritePrivateProfileStringA: stores `value` under `key` of `section` (see
-// ProfileModel::set); no value removes the key, no key removes the section. Outside a session
-// each call reads the file and replaces it atomically when something changed. A call without a
-// section (the platform's cache flush included) does nothing and fails.
-FileStatus WriteProfileString(Name section, Name key, Name value, const std::string &path);
-
-// One profile file as a session holds it.
-struct SessionFile
-{
-    std::string path;
-    ProfileFile file;
-    FileStatus failure; // the first write that could not be carried out
-};
-
-// Spans one load or one save: every read and write of a profile file inside it works on one
-// in-memory copy, read on first use, and commit() writes each changed file once, atomically. The
-// file ends up as the same calls made one by one would have left it. Outside a session every call
-// is complete on its own. Sessions do not nest: an inner one joins the outer one, which writes.
+// The one read and the one write of a load or a save. While a session is alive, every read and
+// write of its file (the platform stand-ins below, and so ReadINI and WriteINI) works on the one
+// model read when it began; commit() then replaces the file once, atomically, with what those
+// calls made of it. The file ends up as the same calls made one by one would have left it, but
+// the file is parsed once and written once, and a save that fails half-way writes nothing.
+//
+// The active session is the only state of the file layer: one at a time, on the one thread that
+// loads and saves. Calls on other files, and all calls outside a session, are complete on their
+// own: each reads the file and, for a write, replaces it.
 class ProfileSession
 {
 public:
-    ProfileSession();
-    // Writes what is left to write, unless an exception is unwinding: a half-done save is dropped.
+    // Reads the file at `path`; `purpose` is the verb of the messages ("read", "save").
+    ProfileSession(const std::string &path, std::string_view purpose);
+    // Ends the span; what was not committed is dropped.
     ~ProfileSession();
     ProfileSession(const ProfileSession &) = delete;
     ProfileSession &operator=(const ProfileSession &) = delete;
 
-    // Writes every changed file; the first failure, if any. A file that could not be read is never
-    // written over.
-    FileStatus commit();
+    // Not ok when something is at the path that could not be read; nothing is then written.
+    const FileStatus &readStatus() const { return read_; }
+    // The file as the session read it.
+    const FileState &readState() const { return state_; }
 
-    // The file as the active session holds it, read on first use; nullptr outside a session.
-    static SessionFile *heldFile(const std::string &path);
+    // Writes the file when something changed; the first failure, if any. `written`, when given,
+    // is the state of the file afterwards.
+    FileStatus commit(FileState *written);
+
+    // The model of the active session when it holds `path`, else nullptr.
+    static ProfileModel *heldModel(const std::string &path);
+    // The reason the active session's file cannot be written, for `path`; ok when it can.
+    static FileStatus heldFailure(const std::string &path);
 
 private:
-    std::vector<std::unique_ptr<SessionFile>> files_;
-    SessionFile *lastUsed_ = nullptr;
-    bool owner_ = false;
-    int uncaughtAtStart_ = 0;
+    std::string path_;
+    ProfileModel model_;
+    FileStatus read_;
+    FileState state_;
+    ProfileSession *outer_;
 };
 
-FileStatus StatusOf(Change change, const std::string &path);
+// std::nullopt stands for the platform's NULL pointer.
+using Name = std::optional<std::string_view>;
 
-// Runs `read(const ProfileModel &)` on the file at `path`: the session's copy, or a fresh read.
-template <typename Read>
-auto ReadProfile(const std::string &path, Read &&read)
-{
-    if (SessionFile *held = ProfileSession::heldFile(path))
-        return read(held->file.model);
-    ProfileFile file = ReadProfileFile(path);
-    return read(file.model);
-}
+// Our stand-in for GetPrivateProfileStringA: fills `buffer` from the file at `path` (or the
+// session's model of it) as the platform does. With no section it lists the section names, with
+// no key the section's keys, each name followed by a NUL and the list by one more (a list too
+// long is cut to size - 2 characters and one NUL); otherwise the value, or the default with its
+// trailing blanks removed, cut to the buffer and followed by a NUL. Returns the number of
+// characters placed before the final NUL. A missing or unreadable file reads as an empty one and
+// is never created.
+std::size_t ReadProfileString(Name section, Name key, Name fallback, char *buffer, std::size_t size,
+                              const std::string &path);
 
-// Runs `edit(ProfileModel &) -> Change` on the file at `path`: in the session's copy, or on a fresh
-// read that is then written back atomically if it changed. An existing file that could not be
-// read is never written over.
-template <typename Edit>
-FileStatus EditProfile(const std::string &path, Edit &&edit)
-{
-    if (SessionFile *held = ProfileSession::heldFile(path)) {
-        if (!held->file.status.ok()) {
-            if (held->failure.ok())
-                held->failure = held->file.status;
-            return held->file.status;
-        }
-        return StatusOf(edit(held->file.model), path);
-    }
-    ProfileFile file = ReadProfileFile(path);
-    if (!file.status.ok())
-        return file.status;
-    Change change = edit(file.model);
-    if (change != Change::Changed)
-        return StatusOf(change, path);
-    return ReplaceProfileFile(path, file.model);
-}
+// Our stand-in for WritePrivateProfileStringA: stores `value` under `key` of `section` (see
+// ProfileModel::set); no value removes the key, no key removes the section. A call without a
+// section (the platform's cache flush included) does nothing and fails.
+FileStatus WriteProfileString(Name section, Name key, Name value, const std::string &path);
 
 } // namespace profile

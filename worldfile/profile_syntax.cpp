@@ -1,39 +1,92 @@
 #include "profile_syntax.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace profile {
 
-bool NeedsQuotes(std::string_view value)
+namespace {
+
+char LowerAscii(char c)
 {
-    if (value.empty())
-        return false;
-    return IsBlank(value.front()) || IsBlank(value.back()) || IsQuote(value.front()) ||
-           IsQuote(value.back());
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-ParsedLine ParseLine(std::string_view content)
+bool IsQuote(char c)
 {
-    if (const void *nul = std::memchr(content.data(), '\0', content.size()))
-        content = content.substr(0, static_cast<const char *>(nul) - content.data());
-    return ParseVisibleLine(content);
+    return c == '"' || c == '\'';
 }
 
-ParsedLine ParseVisibleLine(std::string_view visible)
+// A name is cut at a NUL first and trimmed after: "[2\0junk]" is section "2".
+std::string_view NameIn(std::string_view text)
 {
-    std::string_view text = TrimBlanks(visible);
-    if (text.empty())
-        return {};
-    if (text.front() == '[') {
+    return TrimBlanks(CutAtNul(text));
+}
+
+} // namespace
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view CutAtNul(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+std::string FoldedName(std::string_view name)
+{
+    std::string folded(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(), LowerAscii);
+    return folded;
+}
+
+// A NUL hides the rest of a name or a value from the reader, but not the rest of the line: the
+// '=' of "Exit\0=x" and the ']' of "[0\0]" still count.
+LineSyntax ReadLine(std::string_view content)
+{
+    std::string_view text = TrimBlanks(content);
+    if (text.starts_with('[')) {
         std::size_t close = text.rfind(']');
         if (close != std::string_view::npos)
-            return {LineKind::Header, TrimBlanks(text.substr(1, close - 1)), {}};
+            return {LineKind::Header, NameIn(text.substr(1, close - 1)), {}};
     }
     std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos)
-        return {LineKind::Other, {}, {}};
-    return {LineKind::Entry, TrimTrailingBlanks(text.substr(0, equals)),
-            TrimBlanks(text.substr(equals + 1))};
+    if (equals == std::string_view::npos) {
+        std::string_view name = NameIn(text);
+        return {name.empty() ? LineKind::Blank : LineKind::KeyOnly, name, {}};
+    }
+    return {LineKind::Entry, NameIn(text.substr(0, equals)), NameIn(text.substr(equals + 1))};
+}
+
+bool IsQuoted(std::string_view value)
+{
+    return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
+}
+
+std::size_t ClippedLength(std::size_t length, bool quoted, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::size_t copied = std::min(length, size - 1);
+    if (quoted && size >= length && copied > 0)
+        --copied;
+    return copied;
+}
+
+bool NeedsQuotes(std::string_view value)
+{
+    return !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || IsQuoted(value));
 }
 
 } // namespace profile

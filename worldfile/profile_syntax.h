@@ -1,13 +1,16 @@
 #pragma once
 
-#include "name_words.h" // SameName and NameHash
-
 #include <cstddef>
-#include <cstdint>
+#include <string>
 #include <string_view>
 
-// The syntax of one line of a profile file as the platform's reader sees it.
+// One line of a profile file as the platform's reader sees it. Every name and value here is in
+// the file's own encoding; the rules are the same in each, since every byte they look at is ASCII.
 namespace profile {
+
+// The buffer a read hands to the platform, its terminating NUL included: a value reads back as at
+// most 254 characters.
+inline constexpr std::size_t ReadLimit = 255;
 
 // The blanks the reader trims around names and values: space, tab, VT, FF and Ctrl-Z. Every other
 // byte, control bytes included, is an ordinary character even at the ends.
@@ -16,68 +19,45 @@ constexpr bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
 }
 
-// Inline: every lookup and every parsed line trims a few times.
-inline std::string_view TrimTrailingBlanks(std::string_view text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(0, end);
-}
+std::string_view TrimBlanks(std::string_view text);
 
-inline std::string_view TrimBlanks(std::string_view text)
-{
-    std::size_t begin = 0;
-    while (begin < text.size() && IsBlank(text[begin]))
-        ++begin;
-    return TrimTrailingBlanks(text.substr(begin));
-}
+// What stands before the first NUL: the reader sees no further into a name or a value.
+std::string_view CutAtNul(std::string_view text);
 
-constexpr bool IsQuote(char c)
-{
-    return c == '"' || c == '\'';
-}
+// Names match without regard to ASCII letter case; bytes 0x80-0xFF match only themselves.
+bool SameName(std::string_view a, std::string_view b);
+// The form under which indexes keep a name: ASCII letters in lower case.
+std::string FoldedName(std::string_view name);
 
-// What the reader hands to a buffer of `size` characters for a stored value (or a default): a
-// value that starts and ends with the same quote loses that pair, and the rest is cut to size - 1
-// characters. The closing quote only goes when the buffer had room for it, which is why a quoted
-// value of 254 characters reads back as 253 through a 255-character buffer. Inline: every value
-// a load reads goes through it.
-inline std::string_view ClipEntry(std::string_view value, std::size_t size)
-{
-    if (size == 0)
-        return {};
-    bool quoted = value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
-    if (!quoted)
-        return value.substr(0, size - 1);
-    std::string_view inner = value.substr(1);
-    std::string_view copied = inner.substr(0, size - 1);
-    if (size >= inner.size() && !copied.empty())
-        copied.remove_suffix(1);
-    return copied;
-}
-
-// Whether a value written as is would read back otherwise: it starts or ends with a blank or a
-// quote, so the reader would trim it or strip a pair.
-bool NeedsQuotes(std::string_view value);
-
-enum class LineKind : std::uint8_t {
-    Blank,  // nothing but blanks
-    Header, // "[name]": name is between '[' and the last ']'
-    Entry,  // "key=value": split at the first '='
-    Other,  // anything else: ignored by the reader, kept by the writer
+enum class LineKind : unsigned char {
+    Blank,   // nothing the reader takes: blanks, or nothing before a NUL
+    Header,  // "[name]": the name is what stands between '[' and the last ']'
+    Entry,   // "key=value": split at the first '='
+    KeyOnly, // "key" without '=': a key that reads as missing, yet hides a later one of its name
 };
 
-struct ParsedLine
+struct LineSyntax
 {
     LineKind kind = LineKind::Blank;
-    std::string_view name;  // header name or entry key, trimmed
-    std::string_view value; // entry value, trimmed, quotes kept
+    std::string_view name;  // header name or key, trimmed and cut at a NUL
+    std::string_view value; // an entry's value as stored: trimmed, cut at a NUL, quotes kept
 };
 
-// `content` is a line without its line end; a NUL ends what the reader sees of it.
-ParsedLine ParseLine(std::string_view content);
-// The same for a line already cut at its first NUL.
-ParsedLine ParseVisibleLine(std::string_view visible);
+// `content` is a line without its line end, NUL bytes included.
+LineSyntax ReadLine(std::string_view content);
+
+// Whether the reader strips a pair of quotes from a stored value: it starts and ends with the
+// same quote character.
+bool IsQuoted(std::string_view value);
+
+// What a read into a buffer of `size` characters keeps of a value, counted in characters of the
+// platform's code page: with the opening quote of a quoted value already gone, `size` - 1
+// characters, less the closing quote when that fitted. That is why a quoted value of 254
+// characters reads back as 253.
+std::size_t ClippedLength(std::size_t length, bool quoted, std::size_t size);
+
+// Whether a value written as it stands would read back otherwise: a blank at an end, or the same
+// quote at both ends. Such a value is written inside one more pair of '"'.
+bool NeedsQuotes(std::string_view value);
 
 } // namespace profile

@@ -2,8 +2,7 @@
 
 #include "mod_ini.h"
 #include "profile_session.h"
-#include "world_file_keys.h"
-#include "world_read_back.h"
+#include "world_keys.h"
 
 #include "world/conversions.h"
 #include "world/room.h"
@@ -11,6 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
+#include <span>
+#include <utility>
 
 namespace Module {
 
@@ -21,57 +23,24 @@ std::string SectionOf(int n)
     return RoomSection(static_cast<std::int16_t>(n));
 }
 
+std::string Failure(const std::string &path, std::string_view what, std::string_view reason)
+{
+    return "cannot " + std::string(what) + " \"" + path + "\": " + std::string(reason);
+}
+
 // --- load ---
 
-// Every value of a room is read through one reader of its section: the same reads as ReadINI,
-// without finding the file and the section anew for each of the 53 keys, and with all of them
-// found in one walk over the section's lines.
-using RoomReader = modINI::SectionReader;
-
-// The keys a load reads, numbered as RoomKeys() lists them.
-namespace LoadKey {
-constexpr std::size_t Title = 0;
-constexpr std::size_t Exit = 1;
-constexpr std::size_t FirstDesc = 2;
-constexpr std::size_t Dark = FirstDesc + DescLineLimit;
-constexpr std::size_t Fightable = Dark + 1;
-constexpr std::size_t Castable = Dark + 2;
-constexpr std::size_t Techable = Dark + 3;
-constexpr std::size_t God = Dark + 4;
-constexpr std::size_t BeforeExec = Dark + 5;
-constexpr std::size_t AfterExec = Dark + 6;
-constexpr std::size_t FirstExit = Dark + 7;
-} // namespace LoadKey
-
-modINI::KeyList RoomKeys()
+// Every loaded description has exactly 20 lines: a missing line reads as empty.
+std::string LoadDescription(const std::string &path, const std::string &section)
 {
-    std::vector<std::string> keys{"Title", "Exit"};
-    for (int line = 1; line <= DescLineLimit; ++line)
-        keys.push_back(DescKey(line));
-    for (const char *key :
-         {"Dark", "Fightable", "Castable", "Techable", "God", "BeforeExec", "AfterExec"})
-        keys.emplace_back(key);
-    keys.insert(keys.end(), ExitKeys().begin(), ExitKeys().end());
-    return modINI::KeyList(std::move(keys));
+    std::string desc = modINI::ReadINI(path, section, DescKey(1));
+    for (int line = 2; line <= DescLineLimit; ++line)
+        desc.append("\r\n").append(modINI::ReadINI(path, section, DescKey(line)));
+    return desc;
 }
 
-// Built in a buffer the load reuses, then copied once: appended line by line, the room's own
-// string would grow about nine times on a first load.
-void LoadDescription(const RoomReader &room, std::string &desc, std::string &lines)
+float LoadFlag(const std::string &text, int n, const std::string &key, LoadResult &result)
 {
-    lines.clear();
-    for (int line = 1; line <= DescLineLimit; ++line) {
-        if (line > 1)
-            lines += "\r\n";
-        room.append(LoadKey::FirstDesc + static_cast<std::size_t>(line - 1), lines);
-    }
-    desc = lines;
-}
-
-float LoadFlag(const RoomReader &room, std::size_t keyNumber, const char *key, int n,
-               std::string &text, LoadResult &result)
-{
-    room.read(keyNumber, text);
     double number = NumberFromText(text);
     float flag = SingleFromNumber(number);
     if (std::isinf(number) || std::fabs(number) > std::numeric_limits<float>::max())
@@ -84,9 +53,8 @@ float LoadFlag(const RoomReader &room, std::size_t keyNumber, const char *key, i
 // A level beyond 16 bits saturates to the nearest level the table can hold: the room then still
 // says "very high" (or "very low") rather than keeping a level from whatever world was loaded
 // before. The user is told through notHeldExactly.
-std::int16_t LoadLevel(const RoomReader &room, int n, std::string &text, LoadResult &result)
+std::int16_t LoadLevel(const std::string &text, int n, LoadResult &result)
 {
-    room.read(LoadKey::God, text);
     double number = NumberFromText(text);
     if (std::optional<std::int16_t> level = RoundToInteger(number))
         return *level;
@@ -98,30 +66,53 @@ std::int16_t LoadLevel(const RoomReader &room, int n, std::string &text, LoadRes
     return held;
 }
 
-void LoadFlags(const RoomReader &reader, int n, Room &room, LoadResult &result)
+// Every key after the title, which has already decided that the room is read.
+Room LoadRoom(const std::string &path, int n, std::string title, LoadResult &result)
 {
-    std::string text;
-    room.Dark = LoadFlag(reader, LoadKey::Dark, "Dark", n, text, result);
-    room.Fightable = LoadFlag(reader, LoadKey::Fightable, "Fightable", n, text, result);
-    room.Castable = LoadFlag(reader, LoadKey::Castable, "Castable", n, text, result);
-    room.Techable = LoadFlag(reader, LoadKey::Techable, "Techable", n, text, result);
-    room.God = LoadLevel(reader, n, text, result);
+    const std::string section = SectionOf(n);
+    Room room;
+    room.Title = std::move(title);
+    for (const RoomKey &key : std::span(RoomKeys()).subspan(1)) {
+        switch (key.kind) {
+        case KeyKind::Text:
+            TextOf(room, key) = modINI::ReadINI(path, section, key.name);
+            break;
+        case KeyKind::DescLines:
+            room.Desc = LoadDescription(path, section);
+            break;
+        case KeyKind::Flag:
+            room.*key.flag =
+                LoadFlag(modINI::ReadINI(path, section, key.name), n, key.name, result);
+            break;
+        case KeyKind::Level:
+            room.God = LoadLevel(modINI::ReadINI(path, section, key.name), n, result);
+            break;
+        }
+    }
+    return room;
 }
 
-void LoadRoom(const RoomReader &reader, int n, std::string &title, std::string &scratch,
-              LoadResult &result)
+// The rooms are read first and only then put into the tables, so that a load that fails half-way
+// leaves the tables as they were.
+LoadResult LoadRooms(const std::string &path)
 {
-    Room &room = RoomAt(n);
-    room.Title.swap(title);
-    reader.read(LoadKey::Exit, room.Exit);
-    LoadDescription(reader, room.Desc, scratch);
-    LoadFlags(reader, n, room, result);
-    reader.read(LoadKey::BeforeExec, room.BeforeExec);
-    reader.read(LoadKey::AfterExec, room.AfterExec);
-    for (std::size_t d = 0; d < DirectionCount; ++d) {
-        for (std::size_t part = 0; part < 4; ++part)
-            reader.read(LoadKey::FirstExit + d * 4 + part, room.Exits[d].*ExitParts[part]);
+    LoadResult result;
+    profile::ProfileSession session(path, "read");
+    if (!session.readStatus().ok()) {
+        result.readable = false;
+        result.error = session.readStatus().message;
+        return result;
     }
+    result.file = session.readState();
+    std::vector<std::pair<int, Room>> loaded;
+    for (int n = 0; n < RoomCount; ++n) {
+        std::string title = modINI::ReadINI(path, SectionOf(n), "Title");
+        if (!title.empty())
+            loaded.emplace_back(n, LoadRoom(path, n, std::move(title), result));
+    }
+    for (auto &[n, room] : loaded)
+        RoomAt(n) = std::move(room);
+    return result;
 }
 
 // --- save ---
@@ -141,67 +132,72 @@ int ForEachDescriptionLine(std::string_view desc, Visit &&visit)
     }
 }
 
-// Description lines beyond those just written would come back on the next load.
-void RemoveDescLeftovers(const std::string &path, const std::string &section, int lines)
+// Removes the keys of the section for which `leftover` holds; what other programs keep stays.
+template <typename Leftover>
+void RemoveKeys(const std::string &path, const std::string &section, Leftover &&leftover)
 {
-    auto leftover = [lines](std::string_view key) {
-        std::optional<int> line = DescLineOf(key);
-        return line && *line > lines;
-    };
-    for (const std::string &key : modINI::ReadINIKeysWhere(path, section, leftover))
-        modINI::DeleteINIKey(path, section, key);
+    for (const std::string &key : modINI::ReadINIKeys(path, section)) {
+        if (leftover(key))
+            modINI::DeleteINIKey(path, section, key);
+    }
 }
 
-void SaveExits(const std::string &section, const Room &room, ReadBackCheck &check)
+// Description lines beyond those just written would come back on the next load.
+void SaveDescription(const std::string &path, const std::string &section, const Room &room,
+                     ReadBackCheck &check)
 {
-    for (std::size_t d = 0; d < DirectionCount; ++d) {
-        for (std::size_t part = 0; part < 4; ++part)
-            check.writeText(section, ExitKeys()[d * 4 + part], room.Exits[d].*ExitParts[part]);
-    }
+    int lines = ForEachDescriptionLine(room.Desc, [&](int line, std::string_view text) {
+        check.writeDescLine(section, line, text);
+    });
+    check.noteDescLines(lines);
+    RemoveKeys(path, section, [lines](std::string_view key) {
+        std::optional<int> line = DescLineOf(key);
+        return line && *line > lines;
+    });
 }
 
 void SaveRoom(const std::string &path, const std::string &section, const Room &room,
               ReadBackCheck &check)
 {
-    check.writeText(section, "Title", room.Title);
-    check.writeText(section, "Exit", room.Exit);
-    int lines = ForEachDescriptionLine(room.Desc, [&](int line, std::string_view text) {
-        check.writeDescLine(section, line, text);
-    });
-    check.noteDescLines(lines);
-    RemoveDescLeftovers(path, section, lines);
-    check.writeFlag(section, "Dark", room.Dark);
-    check.writeFlag(section, "Fightable", room.Fightable);
-    check.writeFlag(section, "Castable", room.Castable);
-    check.writeFlag(section, "Techable", room.Techable);
-    modINI::WriteINI(path, section, "God", room.God);
-    check.writeText(section, "BeforeExec", room.BeforeExec);
-    check.writeText(section, "AfterExec", room.AfterExec);
-    SaveExits(section, room, check);
+    for (const RoomKey &key : RoomKeys()) {
+        switch (key.kind) {
+        case KeyKind::Text:
+            check.writeText(section, key.name, TextOf(room, key));
+            break;
+        case KeyKind::DescLines:
+            SaveDescription(path, section, room, check);
+            break;
+        case KeyKind::Flag:
+            check.writeFlag(section, key.name, room.*key.flag);
+            break;
+        case KeyKind::Level:
+            modINI::WriteINI(path, section, key.name, room.God);
+            break;
+        }
+    }
 }
 
 // The room was emptied in the editor while the file still holds it: its keys go, and its section
-// too when nothing else is left in it; what other programs keep there stays. Should that uncover
-// a second section of the same number, it is treated the same way.
+// too when no key is left in it; what other programs keep there stays. Should that uncover a
+// second section of the same number, it is treated the same way.
 void RemoveRoom(const std::string &path, const std::string &section)
 {
     while (!modINI::ReadINI(path, section, "Title").empty()) {
-        for (const std::string &key : modINI::ReadINIKeys(path, section)) {
-            if (IsEditorKey(key))
-                modINI::DeleteINIKey(path, section, key);
-        }
-        if (!modINI::INISectionIsBlank(path, section) ||
+        RemoveKeys(path, section, IsEditorKey);
+        if (!modINI::ReadINIKeys(path, section).empty() ||
             !modINI::DeleteINISection(path, section).ok())
             return;
     }
 }
 
-} // namespace
-
-SaveResult SaveWorld(const std::string &path)
+SaveResult SaveRooms(const std::string &path)
 {
     SaveResult result;
-    profile::ProfileSession session;
+    profile::ProfileSession session(path, "save");
+    if (!session.readStatus().ok()) {
+        result.error = session.readStatus().message;
+        return result;
+    }
     ReadBackCheck check(path, result.notReadBackWhole);
     for (int n = 0; n < RoomCount; ++n) {
         const Room &room = RoomAt(n);
@@ -212,37 +208,47 @@ SaveResult SaveWorld(const std::string &path)
         else
             SaveRoom(path, section, room, check);
     }
-    profile::FileStatus status = session.commit();
+    profile::FileStatus status = session.commit(&result.file);
     result.ok = status.ok();
     if (!result.ok) {
         result.error = status.message;
         result.notReadBackWhole.clear();
-        return result;
     }
-    result.file = profile::ReadFileState(path);
     return result;
+}
+
+} // namespace
+
+SaveResult SaveWorld(const std::string &path)
+{
+    try {
+        return SaveRooms(path);
+    } catch (const std::bad_alloc &) {
+        SaveResult failed;
+        failed.error = Failure(path, "save", "not enough memory");
+        return failed;
+    } catch (const std::exception &error) {
+        SaveResult failed;
+        failed.error = Failure(path, "save", error.what());
+        return failed;
+    }
 }
 
 LoadResult LoadWorld(const std::string &path)
 {
-    LoadResult result;
-    profile::ProfileSession session;
-    const profile::FileStatus &read = profile::ProfileSession::heldFile(path)->file.status;
-    if (!read.ok()) {
-        result.readable = false;
-        result.error = read.message;
-        return result;
+    try {
+        return LoadRooms(path);
+    } catch (const std::bad_alloc &) {
+        LoadResult failed;
+        failed.readable = false;
+        failed.error = Failure(path, "read", "not enough memory");
+        return failed;
+    } catch (const std::exception &error) {
+        LoadResult failed;
+        failed.readable = false;
+        failed.error = Failure(path, "read", error.what());
+        return failed;
     }
-    result.file = profile::ReadFileState(path);
-    const modINI::KeyList keys = RoomKeys();
-    std::string title, scratch;
-    for (int n = 0; n < RoomCount; ++n) {
-        RoomReader reader(path, SectionOf(n), keys);
-        reader.read(LoadKey::Title, title);
-        if (!title.empty())
-            LoadRoom(reader, n, title, scratch, result);
-    }
-    return result;
 }
 
 } // namespace Module

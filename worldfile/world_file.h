@@ -1,48 +1,19 @@
 #pragma once
 
-#include "profile_file.h"
+#include "world_read_back.h"
 
 #include <string>
-#include <vector>
 
 namespace Module {
 
-// A field of a room that a file operation could not carry over exactly.
-struct FieldProblem
-{
-    int room = 0;       // room number 0..99
-    std::string field;  // the file key of the field: "Title", "Desc", "North", "God", ...
-    std::string reason; // one short phrase for the user: "longer than 254 characters", ...
-
-    bool operator==(const FieldProblem &) const = default;
-};
-
-struct SaveResult
-{
-    bool ok = false;
-    std::string error; // when !ok: names the path and the system's reason
-    // When ok: the fields that were written as well as the format allows but will not load back as
-    // they are (over 254 characters, more than 20 description lines, characters the file's code
-    // page cannot hold, line breaks in a one-line value).
-    std::vector<FieldProblem> notReadBackWhole;
-    profile::FileState file; // when ok: the file as this save left it
-};
-
-struct LoadResult
-{
-    bool readable = true; // false when the file exists but could not be read
-    std::string error;    // when !readable: names the path and the system's reason
-    // Values that the tables cannot hold as the file has them (a level beyond 16 bits).
-    std::vector<FieldProblem> notHeldExactly;
-    profile::FileState file; // the file as this load read it
-};
-
-// Writes every room with a non-empty title into the file at `path`, replacing the file atomically.
-// A failed save leaves the old file exactly as it was and says why.
+// Writes every room with a non-empty title into the file at `path`, replacing the file atomically;
+// a room emptied in the editor loses its keys there. A failed save (out of memory included) leaves
+// the old file exactly as it was and says why.
 SaveResult SaveWorld(const std::string &path);
 
 // Merges every room whose section in the file has a non-empty "Title" into the tables; other rooms
-// keep what they hold. Changes neither CurrentRoom, CurrentExit, WorldFile nor the window.
+// keep what they hold. Changes neither CurrentRoom, CurrentExit, WorldFile nor the window. A load
+// that fails (out of memory included) leaves the tables as they were and says why.
 LoadResult LoadWorld(const std::string &path);
 
 } // namespace Module

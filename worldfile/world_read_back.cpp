@@ -1,58 +1,70 @@
 #include "world_read_back.h"
 
-#include "byte_scan.h"
-#include "cp1252.h"
 #include "mod_ini.h"
-#include "world_file_keys.h"
+#include "text_encoding.h"
+#include "world_keys.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Module {
+
+namespace {
+
+// ASCII on one line, short enough that even a quoted form keeps its last character: such a text
+// reads back whole in whatever form the file holds it, and needs no read to show it.
+bool SurelyReadsBack(std::string_view text)
+{
+    return text.size() < modINI::ReadLimit - 1 && textcode::IsAscii(text) &&
+           std::none_of(text.begin(), text.end(),
+                        [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+} // namespace
 
 ReadBackCheck::ReadBackCheck(const std::string &path, std::vector<FieldProblem> &problems)
     : path_(path)
     , problems_(problems)
 {}
 
-// A plain value (ASCII, the same in the file's code page; one line) surely reads back whole in
-// whatever form the file holds it (written now, or kept because it already read back the same,
-// quoted or not) when it is short enough that even a quoted form keeps its last character. The one
-// scan that finds it plain also spares the write its own passes over the value.
-bool ReadBackCheck::writtenWhole(const std::string &section, std::string_view key,
-                                 std::string_view text)
+std::optional<std::string> ReadBackCheck::readBack(const std::string &section,
+                                                   const std::string &key,
+                                                   std::string_view text) const
 {
-    bool plain = textcode::IsPlainLine(text);
-    profile::FileStatus status = plain ? modINI::WritePlainINI(path_, section, key, text)
-                                       : modINI::WriteINI(path_, section, key, text);
-    if (status.ok() && plain && text.size() < modINI::ReadLimit - 1)
-        return true;
-    modINI::ReadINI(path_, section, key, readBack_);
-    return readBack_ == text;
+    bool written = modINI::WriteINI(path_, section, key, text).ok();
+    if (written && SurelyReadsBack(text))
+        return std::nullopt;
+    std::string back = modINI::ReadINI(path_, section, key);
+    if (back == text)
+        return std::nullopt;
+    return back;
 }
 
-std::string ReadBackCheck::reason(std::string_view text) const
+std::string ReadBackCheck::Reason(std::string_view text, std::string_view readBack)
 {
     if (text.find_first_of("\r\n") != std::string_view::npos)
         return "holds a line break, saved as a blank";
     if (text.find('\0') != std::string_view::npos)
         return "holds a NUL character, saved as a blank";
-    if (!textcode::FitsCp1252(text))
-        return "holds characters the file cannot store, saved as '?'";
-    return "too long: reads back as " + std::to_string(textcode::Cp1252FromUtf8(readBack_).size()) +
-           " of its " + std::to_string(textcode::Cp1252FromUtf8(text).size()) + " characters";
+    std::string fileText = textcode::Cp1252FromUtf8(text);
+    if (textcode::Utf8FromCp1252(fileText) != text)
+        return "holds characters the file cannot store, saved as near letters or '?'";
+    return "too long: reads back as " + std::to_string(textcode::Cp1252FromUtf8(readBack).size()) +
+           " of its " + std::to_string(fileText.size()) + " characters";
 }
 
-void ReadBackCheck::writeText(const std::string &section, std::string_view key,
+void ReadBackCheck::writeText(const std::string &section, const std::string &key,
                               std::string_view text)
 {
-    if (!writtenWhole(section, key, text))
-        problems_.push_back({room_, std::string(key), reason(text)});
+    if (std::optional<std::string> back = readBack(section, key, text))
+        problems_.push_back({room_, key, Reason(text, *back)});
 }
 
 void ReadBackCheck::writeDescLine(const std::string &section, int line, std::string_view text)
 {
-    if (!writtenWhole(section, DescKey(line), text))
-        problems_.push_back({room_, "Desc", "line " + std::to_string(line) + " " + reason(text)});
+    if (std::optional<std::string> back = readBack(section, DescKey(line), text))
+        problems_.push_back(
+            {room_, "Desc", "line " + std::to_string(line) + " " + Reason(text, *back)});
 }
 
 void ReadBackCheck::noteDescLines(int lines)
@@ -63,11 +75,11 @@ void ReadBackCheck::noteDescLines(int lines)
                                  std::to_string(DescLineLimit)});
 }
 
-void ReadBackCheck::writeFlag(const std::string &section, std::string_view key, float value)
+void ReadBackCheck::writeFlag(const std::string &section, const std::string &key, float value)
 {
     modINI::WriteINI(path_, section, key, value);
     if (!std::isfinite(value))
-        problems_.push_back({room_, std::string(key), "not a finite number; loads back as 0"});
+        problems_.push_back({room_, key, "not a finite number; loads back as 0"});
 }
 
 } // namespace Module

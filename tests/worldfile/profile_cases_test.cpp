@@ -39,8 +39,9 @@ constexpr std::string_view KeepLines =
     "a write changes only the lines it concerns; the recording shows the whole file rewritten in "
     "a normal form (blank lines dropped, blanks around '=' removed)";
 constexpr std::string_view Quoting =
-    "a value that starts or ends with a blank or a quote is written in one extra pair of '\"', so "
-    "that it reads back exactly instead of trimmed or stripped of its quotes";
+    "a value that starts or ends with a blank, or starts and ends with the same quote, is written "
+    "in one extra pair of '\"', so that it reads back exactly instead of trimmed or stripped of "
+    "its quotes; a value with a quote at one end only reads back whole as it stands";
 constexpr std::string_view SingleLine =
     "a line break in a value becomes one blank, so a value can never add a key or a section";
 constexpr std::string_view RefusedName =
@@ -78,14 +79,14 @@ const std::map<std::string, Deviation, std::less<>> &Deviations()
          {Quoting,
           FinalCheck::Ours,
           "[0]\\r\\nA=\"\"Hello\"\"\\r\\nB=\"\"  spaced  "
-          "\"\"\\r\\nC=\"\"Hello\"\\r\\nD=\"Hello\"\"\\r\\n"
+          "\"\"\\r\\nC=\"Hello\\r\\nD=Hello\"\\r\\n"
           "E=\"\"\"\"\\r\\nF=\"\"\"x\"\"\"\\r\\n",
           {},
           true}},
         {"write_value_single_quotes",
          {Quoting,
           FinalCheck::Ours,
-          "[0]\\r\\nA=\"'Hello'\"\\r\\nB=\"'Hello\"\\r\\nC=It's\\r\\n",
+          "[0]\\r\\nA=\"'Hello'\"\\r\\nB='Hello\\r\\nC=It's\\r\\n",
           {},
           true}},
         {"write_trim_bytes", {Quoting, FinalCheck::NotCompared, std::nullopt, {}, true}},
@@ -130,6 +131,12 @@ const std::map<std::string, Deviation, std::less<>> &Deviations()
           FinalCheck::Ours,
           "[0]x]\\r\\nTitle=v\\r\\n",
           {{3, 0, ""}, {4, 0, ""}, {5, 4, "0]x\\0\\0"}}}},
+        {"write_behind_nul_in_header",
+         {"the header that the write did not touch stays as it was, its NUL included; the "
+          "recording shows it rewritten as \"[0]\"",
+          FinalCheck::Ours,
+          "[1]\\r\\nTitle=One\\r\\n[0\\0]\\r\\n",
+          {}}},
         {"relative_file_name",
          {"a name without a folder is taken relative to the working folder, not the Windows "
           "folder; "
@@ -338,9 +345,16 @@ private:
     std::map<std::string, std::string> written_;
 };
 
+// The recorded cases and the hand-written ones, in that order.
 const std::vector<ProfileCase> &Cases()
 {
-    static const std::vector<ProfileCase> cases = LoadProfileCases(PROFILE_CASES_FILE);
+    static const std::vector<ProfileCase> cases = [] {
+        std::vector<ProfileCase> all = LoadProfileCases(PROFILE_CASES_DIR "/cases.jsonl");
+        std::vector<ProfileCase> more =
+            LoadProfileCases(PROFILE_CASES_DIR "/cases-hand-written.jsonl");
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
     return cases;
 }
 
@@ -349,8 +363,7 @@ class RecordedProfileCase : public ::testing::TestWithParam<std::size_t>
 
 TEST_P(RecordedProfileCase, BehavesAsRecordedOrAsOurMendsSay)
 {
-    if (Cases().empty())
-        GTEST_SKIP() << "no recorded cases at " << PROFILE_CASES_FILE;
+    ASSERT_EQ(Cases().size(), 100u) << "the recorded cases belong in " PROFILE_CASES_DIR;
     const ProfileCase &recorded = Cases().at(GetParam());
     SCOPED_TRACE("case " + recorded.id);
     auto deviation = Deviations().find(recorded.id);
@@ -362,9 +375,7 @@ TEST_P(RecordedProfileCase, BehavesAsRecordedOrAsOurMendsSay)
 
 TEST(RecordedProfileCases, AreAllThereAndEveryDifferenceNamesARealCase)
 {
-    if (Cases().empty())
-        GTEST_SKIP() << "no recorded cases at " << PROFILE_CASES_FILE;
-    EXPECT_EQ(Cases().size(), 90u);
+    ASSERT_EQ(Cases().size(), 100u) << "the recorded cases belong in " PROFILE_CASES_DIR;
     for (const auto &[id, deviation] : Deviations()) {
         bool found = false;
         for (const ProfileCase &recorded : Cases())
