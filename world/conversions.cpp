@@ -1,5 +1,6 @@
 #include "conversions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -90,6 +91,37 @@ std::size_t decimalPrefixLength(const std::string &s)
     return i;
 }
 
+// Whether a decimal number that a double cannot hold is too small for it rather than too large:
+// its first significant digit stands below the point, by more than its exponent lifts it.
+bool Underflows(std::string_view number)
+{
+    std::size_t exponentAt = number.find('e');
+    std::string_view mantissa = number.substr(0, exponentAt);
+    long long exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::string_view digits = number.substr(exponentAt + 1);
+        bool negative = digits.starts_with('-');
+        if (digits.starts_with('-') || digits.starts_with('+'))
+            digits.remove_prefix(1);
+        for (char c : digits)
+            exponent = std::min(exponent * 10 + (c - '0'), 100000LL);
+        exponent = negative ? -exponent : exponent;
+    }
+    // The place of the first significant digit: 0 for "1.5", -3 for "0.0012", 2 for "123".
+    std::size_t point = mantissa.find('.');
+    std::size_t integerEnd = point == std::string_view::npos ? mantissa.size() : point;
+    long long place = 0;
+    bool found = false;
+    for (std::size_t i = 0; i < mantissa.size() && !found; ++i) {
+        if (mantissa[i] >= '1' && mantissa[i] <= '9') {
+            found = true;
+            place = i < integerEnd ? static_cast<long long>(integerEnd - i) - 1
+                                   : -static_cast<long long>(i - integerEnd);
+        }
+    }
+    return !found || place + exponent < 0;
+}
+
 } // namespace
 
 double NumberFromText(std::string_view text)
@@ -116,9 +148,10 @@ double NumberFromText(std::string_view text)
         ++first;
     auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
     (void)end;
-    if (error == std::errc::result_out_of_range)
-        return number[0] == '-' ? -std::numeric_limits<double>::infinity()
-                                : std::numeric_limits<double>::infinity();
+    if (error == std::errc::result_out_of_range) {
+        double sign = number[0] == '-' ? -1.0 : 1.0;
+        return Underflows(number) ? sign * 0.0 : sign * std::numeric_limits<double>::infinity();
+    }
     return value;
 }
 

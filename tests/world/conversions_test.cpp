@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include <cmath>
 #include <limits>
 
@@ -44,9 +47,23 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"&H1F", 31}, NumberCase{"&o17", 15}, NumberCase{"-", 0},
                     NumberCase{"+8", 8}, NumberCase{"- 5", -5}));
 
-TEST(NumberFromText, HugeExponentIsInfiniteNotAnError)
+// Beyond the range of a double: too large is infinite, too small is zero, as a numeric reading
+// gives them; neither is an error.
+TEST(NumberFromText, OutOfRangeIsInfiniteAboveAndZeroBelow)
 {
-    EXPECT_TRUE(std::isinf(NumberFromText("1e999")));
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<std::string, double> rows[] = {
+        {"1e999", infinity},
+        {"-1e999", -infinity},
+        {"1" + std::string(400, '0'), infinity},
+        {"1e-400", 0},
+        {"-1e-400", 0},
+        {"123e-400", 0},
+        {"0." + std::string(400, '0') + "1", 0},
+        {"0.00001e-320", 0},
+    };
+    for (const auto &[text, expected] : rows)
+        EXPECT_EQ(NumberFromText(text), expected) << text;
 }
 
 TEST(RoundToInteger, HalvesGoToTheEvenNeighbour)

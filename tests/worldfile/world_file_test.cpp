@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +115,7 @@ TEST_F(WorldFileTest, LoadingReadsTheFileAsTheGameDoes)
 {
     WriteFileBytes(path, "[7]\r\nTitle=\r\nExit=ignored\r\n"
                          "[8]\r\nTitle=Eight\r\nGod=2.5\r\nDark=letters\r\nFightable=0\r\n"
+                         "Techable=1e-400\r\n"
                          "Desc1=first\r\nDesc3=third\r\nDesc21=never read\r\n");
     RoomAt(7).Exit = "kept";
     Module::LoadResult result = Module::LoadWorld(path);
@@ -121,6 +127,7 @@ TEST_F(WorldFileTest, LoadingReadsTheFileAsTheGameDoes)
     EXPECT_EQ(eight.Dark, 0);
     EXPECT_EQ(eight.Fightable, 0);
     EXPECT_EQ(eight.Castable, 0); // a missing key reads as "", which is 0
+    EXPECT_EQ(eight.Techable, 0); // too small for a float is zero, not infinite
     EXPECT_EQ(eight.Exit, "");
     EXPECT_EQ(eight.Desc, "first\r\n\r\nthird" + Lines(18));
 }
@@ -253,6 +260,8 @@ const NotWholeCase NotWholeCases[] = {
      "line 2"},
     {"not cp1252", [](Module::Room &r) { r.AfterExec = "set x 日"; }, "AfterExec", "cannot store"},
     {"line break", [](Module::Room &r) { r.Exits[0].Msg = "a\nb"; }, "Northmsg", "line break"},
+    {"best fit", [](Module::Room &r) { r.Exits[1].Look = "\xC4\x80rea"; }, "Southlook",
+     "cannot store"},
 };
 
 TEST_F(WorldFileTest, ASaveListsTheFieldsThatWillNotLoadBackWhole)
@@ -270,6 +279,37 @@ TEST_F(WorldFileTest, ASaveListsTheFieldsThatWillNotLoadBackWhole)
         EXPECT_NE(result.notReadBackWhole[0].reason.find(c.reasonPart), std::string::npos)
             << result.notReadBackWhole[0].reason;
     }
+}
+
+// In a child whose address space is capped just above what it uses, a load and a save of a large
+// file run out of memory: each must report it and leave the tables and the file as they were.
+TEST_F(WorldFileTest, RunningOutOfMemoryIsReportedNotFatal)
+{
+    std::string big = "[0]\r\nTitle=On disk\r\n";
+    while (big.size() < 15 * 1024 * 1024)
+        big += "k=v\r\n";
+    WriteFileBytes(path, big);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RoomAt(0).Title = "In memory";
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
+                     24 * 1024 * 1024;
+        rlimit limit{cap, cap};
+        setrlimit(RLIMIT_AS, &limit);
+        Module::LoadResult load = Module::LoadWorld(path);
+        Module::SaveResult save = Module::SaveWorld(path);
+        bool reported = !load.readable && load.error.find("memory") != std::string::npos &&
+                        !save.ok && save.error.find("memory") != std::string::npos;
+        _exit(reported && RoomAt(0).Title == "In memory" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a failure was not reported, or the tables changed";
+    EXPECT_EQ(FileBytes(path), big);
 }
 
 TEST_F(WorldFileTest, ValuesAtTheLimitAreNotListed)
