@@ -1,10 +1,13 @@
-// Runs the benchmarks, then prints the project beside the peers and the floors with the goals.
+// Runs the benchmarks, prints the project beside the peers and the floors with the goals, then
+// measures the memory of a load. `world_bench --memory` measures the memory alone.
 
 #include "comparison.h"
 #include "median_reporter.h"
+#include "memory_peak.h"
 
 #include <benchmark/benchmark.h>
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -27,6 +30,12 @@ std::vector<char *> WithDefaultFlags(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::string_view(argv[1]) == LoadPeakOption)
+        return ReportLoadPeak(argv[2]);
+    if (argc == 2 && std::string_view(argv[1]) == "--memory") {
+        PrintMemoryTable();
+        return 0;
+    }
     std::vector<char *> args = WithDefaultFlags(argc, argv);
     int count = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
@@ -35,6 +44,7 @@ int main(int argc, char **argv)
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintComparison(reporter);
+    PrintMemoryTable();
     benchmark::Shutdown();
     return 0;
 }
