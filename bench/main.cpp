@@ -1,59 +1,50 @@
-// Runs the benchmarks, then prints each save and load as a ratio to its floor.
+// Runs the benchmarks, prints the project beside the peers and the floors with the goals, then
+// measures the memory of a load. `world_bench --memory` measures the memory alone.
+
+#include "comparison.h"
+#include "median_reporter.h"
+#include "memory_peak.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-class RatioReporter : public benchmark::ConsoleReporter
+// Repeated rounds, interleaved so that a slow spell of the disk falls on every library alike, and
+// only their medians shown. Flags given on the command line come later and win.
+std::vector<char *> WithDefaultFlags(int argc, char **argv)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void PrintRatios() const
-    {
-        const std::pair<const char *, const char *> pairs[] = {
-            {"SaveNew/10/real_time", "FloorWrite/10/real_time"},
-            {"SaveNew/50/real_time", "FloorWrite/50/real_time"},
-            {"SaveNew/100/real_time", "FloorWrite/100/real_time"},
-            {"SaveExisting/100/real_time", "FloorWrite/100/real_time"},
-            {"Load/100/real_time", "FloorRead/100/real_time"},
-        };
-        std::printf("\n%-28s %-26s %8s\n", "measured", "floor", "ratio");
-        for (auto [measured, floor] : pairs) {
-            auto m = seconds_.find(measured);
-            auto f = seconds_.find(floor);
-            if (m == seconds_.end() || f == seconds_.end() || f->second <= 0)
-                continue;
-            std::printf("%-28s %-26s %8.2f\n", measured, floor, m->second / f->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
+    static char repetitions[] = "--benchmark_repetitions=20";
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_display_aggregates_only=true";
+    static char minTime[] = "--benchmark_min_time=0.1";
+    std::vector<char *> args{argv[0], repetitions, interleaved, aggregates, minTime};
+    args.insert(args.end(), argv + 1, argv + argc);
+    args.push_back(nullptr);
+    return args;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (argc == 3 && std::string_view(argv[1]) == LoadPeakOption)
+        return ReportLoadPeak(argv[2]);
+    if (argc == 2 && std::string_view(argv[1]) == "--memory") {
+        PrintMemoryTable();
+        return 0;
+    }
+    std::vector<char *> args = WithDefaultFlags(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintComparison(reporter);
+    PrintMemoryTable();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Full-world save and load beside the floor: the same bytes written with the same durability and
 // read back once. main.cpp prints each as a ratio to its floor.
 
+#include "bench_path.h"
 #include "full_world.h"
 #include "io_floor.h"
 
@@ -13,14 +14,6 @@
 #include <string>
 
 namespace {
-
-// Benchmarks write into ./bench-data on the disk the program runs from: on a memory file system a
-// flush costs nothing and the floor would not be a floor.
-std::string BenchPath(const std::string &name)
-{
-    std::filesystem::create_directories("bench-data");
-    return (std::filesystem::path("bench-data") / name).string();
-}
 
 // The bytes a save of `rooms` full rooms writes, made once by a real save.
 std::string SavedBytes(int rooms)
@@ -80,6 +73,7 @@ void Load(benchmark::State &state)
         Module::LoadResult result = Module::LoadWorld(path);
         benchmark::DoNotOptimize(result);
     }
+    state.SetComplexityN(rooms);
 }
 
 void FloorWrite(benchmark::State &state)
@@ -110,5 +104,5 @@ void FloorRead(benchmark::State &state)
 BENCHMARK(SaveNew)->Arg(10)->Arg(50)->Arg(100)->Complexity(benchmark::oN)->UseRealTime();
 BENCHMARK(FloorWrite)->Arg(10)->Arg(50)->Arg(100)->UseRealTime();
 BENCHMARK(SaveExisting)->Arg(100)->UseRealTime();
-BENCHMARK(Load)->Arg(100)->UseRealTime();
+BENCHMARK(Load)->Arg(10)->Arg(50)->Arg(100)->Complexity(benchmark::oN)->UseRealTime();
 BENCHMARK(FloorRead)->Arg(100)->UseRealTime();
