@@ -18,7 +18,8 @@ using Reads = std::map<std::pair<std::string, std::string>, std::string>;
 std::string Read(const profile::ProfileModel &model, const std::string &section,
                  const std::string &key)
 {
-    return model.value(section, key, std::string::npos).value_or("");
+    static char buffer[1 << 16];
+    return std::string(buffer, model.read(section, key, buffer, sizeof buffer).value_or(0));
 }
 
 // What every listed key of the first sections reads as, by (section, key).

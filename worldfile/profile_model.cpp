@@ -3,6 +3,7 @@
 #include "text_encoding.h"
 
 #include <cstring>
+#include <utility>
 
 namespace profile {
 
@@ -43,9 +44,10 @@ std::string SingleLine(std::string_view value)
     return line;
 }
 
-bool BreaksLine(std::string_view name)
+bool BreaksLine(std::string_view text)
 {
-    return name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    constexpr auto npos = std::string_view::npos;
+    return text.find('\n') != npos || text.find('\r') != npos || text.find('\0') != npos;
 }
 
 // Whether "key=value" reads back as this very key: not cut at an '=' inside the key, and not
@@ -98,20 +100,31 @@ void ProfileModel::parse()
         line.begin = static_cast<std::uint32_t>(pos);
         line.size = static_cast<std::uint32_t>(end - pos);
         line.endSize = endSize;
-        line.kind = syntaxOf(line).kind;
-        addLine(line);
+        LineSyntax syntax = syntaxOf(line);
+        line.kind = syntax.kind;
+        addLine(line, syntax.name);
         pos = end + endSize;
     }
-    for (Section &section : sections_)
-        indexKeys(section);
-    indexSections();
 }
 
-void ProfileModel::addLine(const Line &line)
+// Indexed as it comes: the first line of a name stays the one found.
+void ProfileModel::addLine(const Line &line, std::string_view name)
 {
-    if (line.kind == LineKind::Header)
+    if (line.kind == LineKind::Header) {
         sections_.emplace_back();
-    sections_.back().lines.push_back(line);
+        if (!name.empty()) // "[]" cannot be addressed
+            sectionIndex_.try_emplace(FoldedName(name), sections_.size() - 1);
+    }
+    Section &section = sections_.back();
+    section.lines.push_back(line);
+    indexKey(section, name, static_cast<std::uint32_t>(section.lines.size() - 1));
+}
+
+void ProfileModel::indexKey(Section &section, std::string_view name, std::uint32_t place)
+{
+    LineKind kind = section.lines[place].kind;
+    if (kind == LineKind::Entry || kind == LineKind::KeyOnly)
+        section.keys.try_emplace(FoldedName(name), place);
 }
 
 void ProfileModel::indexSections()
@@ -128,11 +141,8 @@ void ProfileModel::indexSections()
 void ProfileModel::indexKeys(Section &section)
 {
     section.keys.clear();
-    for (std::uint32_t i = 0; i < section.lines.size(); ++i) {
-        const Line &line = section.lines[i];
-        if (line.kind == LineKind::Entry || line.kind == LineKind::KeyOnly)
-            section.keys.try_emplace(FoldedName(syntaxOf(line).name), i);
-    }
+    for (std::uint32_t i = 0; i < section.lines.size(); ++i)
+        indexKey(section, syntaxOf(section.lines[i]).name, i);
 }
 
 std::string_view ProfileModel::contentOf(const Line &line) const
@@ -161,33 +171,65 @@ std::string ProfileModel::cp1252Text(std::string_view text) const
     return std::string(text);
 }
 
+// A name as the indexes hold it: trimmed, in the file's encoding, ASCII letters in lower case.
+std::string ProfileModel::lookupName(std::string_view cp1252) const
+{
+    std::string_view name = TrimBlanks(cp1252);
+    return FoldedName(encoding_ == Encoding::Ansi ? name : fileText(name));
+}
+
 const ProfileModel::Section *ProfileModel::findSection(std::string_view cp1252) const
 {
-    auto found = sectionIndex_.find(FoldedName(fileText(TrimBlanks(cp1252))));
+    auto found = sectionIndex_.find(lookupName(cp1252));
     return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
+}
+
+ProfileModel::Section *ProfileModel::findSection(std::string_view cp1252)
+{
+    return const_cast<Section *>(std::as_const(*this).findSection(cp1252));
 }
 
 const ProfileModel::Line *ProfileModel::findKey(const Section &section,
                                                 std::string_view cp1252) const
 {
-    auto found = section.keys.find(FoldedName(fileText(TrimBlanks(cp1252))));
+    auto found = section.keys.find(lookupName(cp1252));
     return found == section.keys.end() ? nullptr : &section.lines[found->second];
 }
 
 // Quotes and blanks go before the conversion, as the platform's reader does it: a character that
 // only the best fit makes a quote or a blank stays.
-std::optional<std::string> ProfileModel::value(std::string_view section, std::string_view key,
-                                               std::size_t size) const
+std::optional<std::size_t> ProfileModel::read(std::string_view section, std::string_view key,
+                                              char *buffer, std::size_t size) const
 {
     const Section *found = findSection(section);
     const Line *line = found ? findKey(*found, key) : nullptr;
     if (!line || line->kind != LineKind::Entry)
         return std::nullopt;
+    if (size == 0)
+        return 0;
     std::string_view stored = syntaxOf(*line).value;
     bool quoted = IsQuoted(stored);
-    std::string text = cp1252Text(quoted ? stored.substr(1) : stored);
-    text.resize(ClippedLength(text.size(), quoted, size));
-    return text;
+    stored.remove_prefix(quoted ? 1 : 0);
+    std::string converted;
+    if (encoding_ != Encoding::Ansi) {
+        converted = cp1252Text(stored);
+        stored = converted;
+    }
+    std::size_t length = ClippedLength(stored.size(), quoted, size);
+    std::memcpy(buffer, stored.data(), length);
+    buffer[length] = '\0';
+    return length;
+}
+
+// Whether the line reads back, whole, as the value.
+bool ProfileModel::readsBackAs(const Line &line, std::string_view cp1252) const
+{
+    if (line.kind != LineKind::Entry)
+        return false;
+    std::string_view stored = syntaxOf(line).value;
+    if (IsQuoted(stored))
+        stored = stored.substr(1, stored.size() - 2);
+    return encoding_ == Encoding::Ansi ? stored == cp1252 : cp1252Text(stored) == cp1252;
 }
 
 std::vector<std::string> ProfileModel::sectionNames() const
@@ -231,13 +273,10 @@ ProfileModel::Line ProfileModel::addText(std::string_view content)
     return line;
 }
 
-ProfileModel::Section &ProfileModel::sectionForWrite(std::string_view name)
+ProfileModel::Section &ProfileModel::newSection(std::string_view name)
 {
-    if (const Section *found = findSection(name))
-        return sections_[static_cast<std::size_t>(found - sections_.data())];
-    std::string header = "[" + fileText(name) + "]";
-    addLine(addText(header));
-    sectionIndex_.try_emplace(FoldedName(fileText(name)), sections_.size() - 1);
+    std::string fileName = fileText(name);
+    addLine(addText("[" + fileName + "]"), fileName);
     return sections_.back();
 }
 
@@ -257,23 +296,23 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     key = TrimBlanks(key);
     if (BreaksLine(section) || BreaksLine(key))
         return Change::Refused;
-    std::string oneLine = SingleLine(value);
-    const Section *found = findSection(section);
+    std::string oneLine = BreaksLine(value) ? SingleLine(value) : std::string(value);
+    Section *found = findSection(section);
     const Line *existing = found ? findKey(*found, key) : nullptr;
     std::string fileKey = existing ? std::string(syntaxOf(*existing).name) : fileText(key);
     std::string fileValue = fileText(oneLine);
     if (!ReadsBackAsKey(fileKey, fileValue))
         return Change::Refused;
-    if (existing && this->value(section, key, std::string::npos) == oneLine)
+    if (existing && readsBackAs(*existing, oneLine))
         return Change::Unchanged;
     Line line = addText(EntryLine(fileKey, fileValue));
-    Section &target = sectionForWrite(section);
+    Section &target = found ? *found : newSection(section);
     if (existing) {
         target.lines[static_cast<std::size_t>(existing - target.lines.data())] = line;
     } else {
         std::size_t place = insertPlace(target);
         target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(place), line);
-        target.keys.try_emplace(FoldedName(fileKey), static_cast<std::uint32_t>(place));
+        indexKey(target, fileKey, static_cast<std::uint32_t>(place));
     }
     changed_ = true;
     return Change::Changed;

@@ -33,10 +33,12 @@ public:
     ProfileModel() = default; // an empty or missing file
     explicit ProfileModel(std::string bytes);
 
-    // What a read of the key into a buffer of `size` characters gives; nullopt where the platform
-    // gives the caller's default instead (no such section or key, or a key line without '=').
-    std::optional<std::string> value(std::string_view section, std::string_view key,
-                                     std::size_t size = ReadLimit) const;
+    // A read of the key into the caller's buffer of `size` characters, as the platform fills it:
+    // at most size - 1 characters and a NUL after them; returns how many. nullopt where the
+    // platform gives the caller's default instead (no such section or key, or a key line without
+    // '='), with nothing placed.
+    std::optional<std::size_t> read(std::string_view section, std::string_view key, char *buffer,
+                                    std::size_t size) const;
     // As the platform lists them: named sections in file order, duplicates included; the keys of
     // a section in file order, without comment keys (";...") and up to the first empty key.
     std::vector<std::string> sectionNames() const;
@@ -76,19 +78,23 @@ private:
     };
 
     void parse();
-    void addLine(const Line &line);
+    void addLine(const Line &line, std::string_view name);
     void indexSections();
     void indexKeys(Section &section);
+    void indexKey(Section &section, std::string_view name, std::uint32_t place);
     std::string_view contentOf(const Line &line) const;
     LineSyntax syntaxOf(const Line &line) const { return ReadLine(contentOf(line)); }
 
     std::string fileText(std::string_view cp1252) const;
     std::string cp1252Text(std::string_view text) const;
+    std::string lookupName(std::string_view cp1252) const;
+    Section *findSection(std::string_view cp1252);
     const Section *findSection(std::string_view cp1252) const;
     const Line *findKey(const Section &section, std::string_view cp1252) const;
+    bool readsBackAs(const Line &line, std::string_view cp1252) const;
 
     Line addText(std::string_view content);
-    Section &sectionForWrite(std::string_view name);
+    Section &newSection(std::string_view name);
     std::size_t insertPlace(const Section &section) const;
 
     Encoding encoding_ = Encoding::Ansi;
@@ -96,8 +102,8 @@ private:
     std::string text_;    // the file's text after its byte order mark; UTF-16 decoded
     std::string oddTail_; // an odd last byte of a UTF-16 file
     std::string added_;   // the text of lines that writes made
-    std::vector<Section> sections_ = std::vector<Section>(1);   // [0]: before the first header
-    std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> place
+    std::vector<Section> sections_ = std::vector<Section>(1); // [0]: before the first header
+    std::unordered_map<std::string, std::size_t> sectionIndex_{{"", 0}}; // folded name -> place
     bool changed_ = false;
 };
 

@@ -45,8 +45,9 @@ std::size_t ReadInto(const ProfileModel &model, Name section, Name key, Name fal
         return PutList(model.sectionNames(), buffer, size);
     if (!key)
         return PutList(model.keyNames(*section), buffer, size);
-    std::string text =
-        model.value(*section, *key, size).value_or(DefaultValue(fallback.value_or(""), size));
+    if (std::optional<std::size_t> length = model.read(*section, *key, buffer, size))
+        return *length;
+    std::string text = DefaultValue(fallback.value_or(""), size);
     std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\0';
     return text.size();

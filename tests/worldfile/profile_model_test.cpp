@@ -12,6 +12,15 @@
 
 namespace {
 
+// What the platform's buffer of 255 receives, or nullopt for the default.
+std::optional<std::string> Value(const profile::ProfileModel &model, const std::string &section,
+                                 const std::string &key)
+{
+    char buffer[profile::ReadLimit];
+    std::optional<std::size_t> length = model.read(section, key, buffer, sizeof buffer);
+    return length ? std::optional(std::string(buffer, *length)) : std::nullopt;
+}
+
 using namespace std::string_literals;
 using profile::Change;
 using profile::ProfileModel;
@@ -62,7 +71,7 @@ const ModelCase Cases[] = {
          for (int k = 0; k < 3000; ++k)
              ASSERT_EQ(m.set("s", "K" + std::to_string(k), "w" + std::to_string(k)),
                        Change::Changed);
-         EXPECT_EQ(m.value("s", "k17"), "w17");
+         EXPECT_EQ(Value(m, "s", "k17"), "w17");
      },
      "S", "K2999", "w2999", std::nullopt},
     {"a_new_key_goes_before_the_blank_lines_of_its_section", "[a]\r\nX=1\r\n\r\n[b]\r\n",
@@ -114,7 +123,7 @@ TEST_P(ProfileModelTable, ReadsAndWritesAsTheReaderSeesTheFile)
     ProfileModel model(c.file);
     if (c.edit)
         c.edit(model);
-    EXPECT_EQ(model.value(c.section, c.key), c.value);
+    EXPECT_EQ(Value(model, c.section, c.key), c.value);
     if (c.bytes) {
         EXPECT_EQ(model.bytes(), *c.bytes);
     }

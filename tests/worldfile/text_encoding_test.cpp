@@ -15,6 +15,15 @@
 
 namespace {
 
+// What the platform's buffer of 255 receives, or nullopt for the default.
+std::optional<std::string> Value(const profile::ProfileModel &model, const std::string &section,
+                                 const std::string &key)
+{
+    char buffer[profile::ReadLimit];
+    std::optional<std::size_t> length = model.read(section, key, buffer, sizeof buffer);
+    return length ? std::optional(std::string(buffer, *length)) : std::nullopt;
+}
+
 // The recorded table: code point -> the byte the platform reads; code points not listed read '?'.
 std::map<char32_t, char> RecordedBestFit()
 {
@@ -78,7 +87,7 @@ TEST(BestFit, EveryCodePointReadsAsRecordedInUtf8AndUtf16Files)
                 continue;
             auto found = recorded.find(code);
             char expected = found == recorded.end() ? '?' : found->second;
-            ASSERT_EQ(file.value("s", "K" + std::to_string(code)),
+            ASSERT_EQ(Value(file, "s", "K" + std::to_string(code)),
                       std::string("x") + expected + "x")
                 << "U+" << std::hex << static_cast<unsigned>(code);
         }
