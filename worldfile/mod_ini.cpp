@@ -63,7 +63,7 @@ SectionReader::SectionReader(const std::string &path, std::string_view section)
     if (profile::SessionFile *held = profile::ProfileSession::heldFile(path)) {
         model_ = &held->file.model;
     } else {
-        own_ = profile::ReadProfileFile(path);
+        own_ = profile::ReadProfileModel(path);
         model_ = &own_->model;
     }
     std::string scratch;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile_file.h"
+#include "profile_session.h"
 
 #include <cstddef>
 #include <cstdint>

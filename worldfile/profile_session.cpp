@@ -33,7 +33,7 @@ FileStatus ProfileSession::commit()
     for (const std::unique_ptr<SessionFile> &held : files_) {
         FileStatus status = held->failure;
         if (status.ok() && held->file.model.changed()) {
-            status = ReplaceProfileFile(held->path, held->file.model);
+            status = ReplaceProfileModel(held->path, held->file.model);
             if (status.ok())
                 held->file.model.markSaved();
         }
@@ -57,16 +57,31 @@ SessionFile *ProfileSession::heldFile(const std::string &path)
     }
     auto held = std::make_unique<SessionFile>();
     held->path = path;
-    held->file = ReadProfileFile(path);
+    held->file = ReadProfileModel(path);
     session->files_.push_back(std::move(held));
     return session->lastUsed_ = session->files_.back().get();
+}
+
+ProfileFile ReadProfileModel(const std::string &path)
+{
+    FileContents contents = ReadProfileFile(path, "read");
+    ProfileFile file;
+    file.model = ProfileModel(contents.bytes);
+    file.exists = contents.exists;
+    file.status = std::move(contents.status);
+    return file;
+}
+
+FileStatus ReplaceProfileModel(const std::string &path, const ProfileModel &model)
+{
+    return ReplaceProfileFile(path, model.bytes(), nullptr);
 }
 
 FileStatus StatusOf(Change change, const std::string &path)
 {
     FileStatus status;
     if (change == Change::Refused) {
-        status.error = FileError::BadName;
+        status.error = FileError::Other;
         status.message = "cannot write \"" + path +
                          "\": a section or key name with a line break, or one that would not "
                          "read back as itself";
@@ -86,7 +101,7 @@ FileStatus WriteProfileString(Name section, Name key, Name value, const std::str
 {
     if (!section) {
         FileStatus status;
-        status.error = FileError::BadName;
+        status.error = FileError::Other;
         status.message = "cannot write \"" + path + "\": no section named";
         return status;
     }

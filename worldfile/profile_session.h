@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile_file.h"
+#include "profile_model.h"
 
 #include <memory>
 #include <optional>
@@ -24,6 +25,17 @@ std::size_t ReadProfileString(Name section, Name key, Name fallback, char *buffe
 // each call reads the file and replaces it atomically when something changed. A call without a
 // section (the platform's cache flush included) does nothing and fails.
 FileStatus WriteProfileString(Name section, Name key, Name value, const std::string &path);
+
+// A file's model as one read left it.
+struct ProfileFile
+{
+    ProfileModel model;  // empty when the file is missing or unreadable
+    bool exists = false; // something is at the path
+    FileStatus status;   // not ok when something is there that could not be read
+};
+
+ProfileFile ReadProfileModel(const std::string &path);
+FileStatus ReplaceProfileModel(const std::string &path, const ProfileModel &model);
 
 // One profile file as a session holds it.
 struct SessionFile
@@ -68,7 +80,7 @@ auto ReadProfile(const std::string &path, Read &&read)
 {
     if (SessionFile *held = ProfileSession::heldFile(path))
         return read(held->file.model);
-    ProfileFile file = ReadProfileFile(path);
+    ProfileFile file = ReadProfileModel(path);
     return read(file.model);
 }
 
@@ -86,13 +98,13 @@ FileStatus EditProfile(const std::string &path, Edit &&edit)
         }
         return StatusOf(edit(held->file.model), path);
     }
-    ProfileFile file = ReadProfileFile(path);
+    ProfileFile file = ReadProfileModel(path);
     if (!file.status.ok())
         return file.status;
     Change change = edit(file.model);
     if (change != Change::Changed)
         return StatusOf(change, path);
-    return ReplaceProfileFile(path, file.model);
+    return ReplaceProfileModel(path, file.model);
 }
 
 } // namespace profile

@@ -251,7 +251,7 @@ private:
         case 5:
             return profile::FileError::AccessDenied;
         default:
-            return profile::FileError::BadName; // 2 (no section) and 0 (flush)
+            return profile::FileError::Other; // 2 (no section) and 0 (flush)
         }
     }
 
