@@ -3,7 +3,6 @@
 
 #include "test_folder.h"
 
-#include "support/immutable_file.h"
 #include "worldfile/profile_file.h"
 
 #include <gtest/gtest.h>
@@ -55,22 +54,6 @@ void MakeSparseFile(const std::string &path, std::uint64_t size)
     ASSERT_GE(fd, 0) << std::strerror(errno);
     ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0) << std::strerror(errno);
     ::close(fd);
-}
-
-// Makes a folder refuse new entries even for root (immutable attribute), or through its
-// permission bits for anyone else. False where neither is possible.
-bool MakeFolderUnwritable(const std::string &folder)
-{
-    if (RunningAsRoot())
-        return testsupport::SetImmutable(folder, true);
-    return ::chmod(folder.c_str(), 0555) == 0;
-}
-
-void MakeFolderWritable(const std::string &folder)
-{
-    if (RunningAsRoot())
-        testsupport::SetImmutable(folder, false);
-    ::chmod(folder.c_str(), 0755);
 }
 
 class ProfileFileTest : public ::testing::Test
