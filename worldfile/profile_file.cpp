@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/limits.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ FileError ErrorKind(int errorNumber)
     case EACCES:
     case EPERM:
     case EROFS:
+    case EISDIR:
     case ETXTBSY:
         return FileError::AccessDenied;
     case ENOSPC:
@@ -186,42 +188,24 @@ std::string TemporaryName(std::string_view name)
     return text;
 }
 
-// The names of the file's extended attributes, or none where the file system keeps none.
+// The names of the file's extended attributes, or none where the file system keeps none. A buffer
+// of the system's largest list takes them in one call, so one added meanwhile cannot split it.
 std::string AttributeNames(int fd)
 {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size <= 0)
-            return {};
-        std::string names(static_cast<std::size_t>(size), '\0');
-        size = ::flistxattr(fd, names.data(), names.size());
-        if (size >= 0) {
-            names.resize(static_cast<std::size_t>(size));
-            return names;
-        }
-        if (errno != ERANGE) // ERANGE: one was added in between; ask again
-            return {};
-    }
-    return {};
+    std::string names(XATTR_LIST_MAX, '\0');
+    ssize_t size = ::flistxattr(fd, names.data(), names.size());
+    names.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return names;
 }
 
 // Copies one attribute; returns 0 or an errno value.
 int CopyAttribute(int from, int to, const char *name)
 {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        ssize_t size = ::fgetxattr(from, name, nullptr, 0);
-        if (size < 0)
-            return errno == ENODATA ? 0 : errno; // ENODATA: removed in between
-        std::string value(static_cast<std::size_t>(size), '\0');
-        size = ::fgetxattr(from, name, value.data(), value.size());
-        if (size < 0 && errno == ERANGE)
-            continue;
-        if (size < 0)
-            return errno;
-        return ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(size), 0) == 0 ? 0
-                                                                                           : errno;
-    }
-    return ERANGE;
+    std::string value(XATTR_SIZE_MAX, '\0');
+    ssize_t size = ::fgetxattr(from, name, value.data(), value.size());
+    if (size < 0)
+        return errno == ENODATA ? 0 : errno; // ENODATA: removed meanwhile
+    return ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(size), 0) == 0 ? 0 : errno;
 }
 
 // Gives the new file what the old one has: its extended attributes (the access list among them,
@@ -234,7 +218,7 @@ int KeepPermissions(int old, const struct stat &info, int fd)
     uid_t owner = ::geteuid() == 0 ? info.st_uid : static_cast<uid_t>(-1);
     mode_t mode = info.st_mode & 07777;
     if (::fchown(fd, owner, info.st_gid) != 0)
-        mode &= ~mode_t{070}; // the group bits were meant for another group
+        mode &= ~mode_t{S_ISGID | S_IRWXG}; // the group bits were meant for another group
     if (::fchmod(fd, mode) != 0)
         return errno;
     // A default access list of the folder may have given the new file one the old lacks.
@@ -249,17 +233,12 @@ int KeepPermissions(int old, const struct stat &info, int fd)
     return 0;
 }
 
-bool TemporaryFileRefused(int errorNumber)
-{
-    return errorNumber == EOPNOTSUPP || errorNumber == EISDIR || errorNumber == EINVAL;
-}
-
 // Opens the temporary file: unnamed where the file system offers it, so that a killed save leaves
 // nothing; otherwise under `name`, which `temporary` then removes unless the save renames it.
 int CreateTemporary(int folder, const std::string &name, NameToRemove &temporary)
 {
     int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0 || !TemporaryFileRefused(errno))
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return fd;
     fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0)
@@ -290,11 +269,47 @@ int NameTemporary(int fd, int folder, const std::string &name, NameToRemove &tem
     return error;
 }
 
-FileStatus FolderRefused(int errorNumber, const std::string &path, const std::string &folder)
+// The status of a temporary file that could not be made or named: when the folder refuses, the
+// folder is named as the culprit, since the file itself may well be writable.
+FileStatus TemporaryFailure(int errorNumber, const std::string &path, const std::string &folder)
 {
+    if (errorNumber != EACCES && errorNumber != EPERM && errorNumber != EROFS)
+        return SystemFailure(errorNumber, "save", path);
     return Failure(ErrorKind(errorNumber), "save", path,
                    "the folder \"" + folder + "\" cannot be written (" +
                        std::strerror(errorNumber) + ")");
+}
+
+// Whether the file at `name`, open as `old` (when it is there), may be replaced: a FIFO, a device
+// or a folder is no file to replace, and a read-only file stays as the user marked it, though a
+// rename would go through it.
+FileStatus CheckReplaceable(int folder, const std::string &name, int old, int openError,
+                            struct stat &info, const std::string &path)
+{
+    if (old < 0)
+        return openError == ENOENT ? FileStatus{} : SystemFailure(openError, "save", path);
+    if (::fstat(old, &info) != 0)
+        return SystemFailure(errno, "save", path);
+    if (!S_ISREG(info.st_mode))
+        return NotRegular("save", path, info.st_mode);
+    if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
+        return SystemFailure(errno, "save", path);
+    return {};
+}
+
+// Fills the temporary file and flushes it to disk; `done` is then its state on disk.
+FileStatus FillTemporary(int fd, int old, const struct stat &oldInfo, std::string_view bytes,
+                         struct stat &done, const std::string &path)
+{
+    if (old >= 0) {
+        if (int error = KeepPermissions(old, oldInfo, fd))
+            return SystemFailure(error, "save", path);
+    }
+    if (int error = WriteAll(fd, bytes))
+        return SystemFailure(error, "save", path);
+    if (::fsync(fd) != 0 || ::fstat(fd, &done) != 0)
+        return SystemFailure(errno, "save", path);
+    return {};
 }
 
 } // namespace
@@ -350,47 +365,32 @@ FileContents ReadProfileFile(const std::string &path, std::string_view purpose)
 FileStatus ReplaceProfileFile(const std::string &path, std::string_view bytes, FileState *written)
 {
     std::string target = ReplacedPath(path);
-    std::string folderPath = FolderOf(target);
+    std::string folderPath = FolderOf(target), name = NameOf(target);
     Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return SystemFailure(errno, "save", path);
-    std::string name = NameOf(target);
     Descriptor old(::openat(folder.get(), name.c_str(),
                             O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
-    if (old.get() < 0 && errno != ENOENT)
-        return SystemFailure(errno, "save", path);
-    struct stat info;
-    if (old.get() >= 0 && ::fstat(old.get(), &info) != 0)
-        return SystemFailure(errno, "save", path);
-    if (old.get() >= 0 && !S_ISREG(info.st_mode))
-        return NotRegular("save", path, info.st_mode);
-    // The rename would go through a read-only file; the user marked it so, and it must stay.
-    if (old.get() >= 0 && ::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS) != 0)
-        return SystemFailure(errno, "save", path);
+    int openError = old.get() < 0 ? errno : 0;
+    struct stat oldInfo;
+    if (FileStatus refused =
+            CheckReplaceable(folder.get(), name, old.get(), openError, oldInfo, path);
+        !refused.ok())
+        return refused;
 
     std::string temporaryName = TemporaryName(name);
     ::unlinkat(folder.get(), temporaryName.c_str(), 0); // what a killed save of this file left
     NameToRemove temporary{folder.get(), {}};
     Descriptor fd(CreateTemporary(folder.get(), temporaryName, temporary));
-    if (fd.get() < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-        return FolderRefused(errno, path, folderPath);
     if (fd.get() < 0)
-        return SystemFailure(errno, "save", path);
-    if (old.get() >= 0) {
-        if (int error = KeepPermissions(old.get(), info, fd.get()))
-            return SystemFailure(error, "save", path);
-    }
-    if (int error = WriteAll(fd.get(), bytes))
-        return SystemFailure(error, "save", path);
+        return TemporaryFailure(errno, path, folderPath);
     struct stat done;
-    if (::fsync(fd.get()) != 0 || ::fstat(fd.get(), &done) != 0)
-        return SystemFailure(errno, "save", path);
+    if (FileStatus failed = FillTemporary(fd.get(), old.get(), oldInfo, bytes, done, path);
+        !failed.ok())
+        return failed;
     if (temporary.name.empty()) {
-        int error = NameTemporary(fd.get(), folder.get(), temporaryName, temporary);
-        if (error == EACCES || error == EPERM)
-            return FolderRefused(error, path, folderPath);
-        if (error)
-            return SystemFailure(error, "save", path);
+        if (int error = NameTemporary(fd.get(), folder.get(), temporaryName, temporary))
+            return TemporaryFailure(error, path, folderPath);
     }
     if (int error = fd.close())
         return SystemFailure(error, "save", path);
