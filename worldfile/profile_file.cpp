@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/limits.h>
+#include <new>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -114,26 +115,31 @@ FileState StateOf(const struct stat &info, std::string_view bytes)
     return state;
 }
 
-// Reads to the end into `bytes`, sized beforehand for the whole file and one byte more, so that
-// the end is seen without growing it. A file that grows while it is read is read on only until it
-// passes the limit. Returns 0 or an errno value.
-int ReadAll(int fd, std::string &bytes)
+// Reads to the end into `bytes`, first sized for `expected` bytes and one more, so that the end is
+// seen without growing it. A file that grows while it is read is read on only until it passes the
+// limit. Returns 0 or an errno value: ENOMEM when memory runs out, reported like any failure.
+int ReadAll(int fd, std::string &bytes, std::size_t expected)
 {
-    std::size_t got = 0;
-    while (got <= LargestProfileFile) {
-        if (got == bytes.size())
-            bytes.resize(got + 65536);
-        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
+    try {
+        bytes.resize(expected + 1);
+        std::size_t got = 0;
+        while (got <= LargestProfileFile) {
+            if (got == bytes.size())
+                bytes.resize(got + 65536);
+            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return errno;
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+        return 0;
+    } catch (const std::bad_alloc &) {
+        return ENOMEM;
     }
-    bytes.resize(got);
-    return 0;
 }
 
 FileStatus TooLarge(std::string_view what, const std::string &path, std::uint64_t size)
@@ -260,7 +266,9 @@ int LinkTemporary(int fd, int folder, const std::string &name)
 int NameTemporary(int fd, int folder, const std::string &name, NameToRemove &temporary)
 {
     int error = LinkTemporary(fd, folder, name);
-    if (error == EEXIST) { // another save of the same file, killed since the start of this one
+    // EEXIST: a save of the same file killed after naming its own, since this one began, or one
+    // running beside it; the last rename wins, as the last save would anyway.
+    if (error == EEXIST) {
         ::unlinkat(folder, name.c_str(), 0);
         error = LinkTemporary(fd, folder, name);
     }
@@ -350,12 +358,11 @@ FileContents ReadProfileFile(const std::string &path, std::string_view purpose)
         file.status = TooLarge(purpose, path, size);
         return file;
     }
-    file.bytes.resize(static_cast<std::size_t>(size) + 1);
-    int error = ReadAll(fd.get(), file.bytes);
+    int error = ReadAll(fd.get(), file.bytes, static_cast<std::size_t>(size));
     if (error || file.bytes.size() > LargestProfileFile) {
         file.status = error ? SystemFailure(error, purpose, path)
                             : TooLarge(purpose, path, file.bytes.size());
-        file.bytes.clear();
+        file.bytes = std::string();
         return file;
     }
     file.state = StateOf(info, file.bytes);

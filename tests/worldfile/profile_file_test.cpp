@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -55,6 +57,17 @@ void MakeSparseFile(const std::string &path, std::uint64_t size)
     ASSERT_GE(fd, 0) << std::strerror(errno);
     ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0) << std::strerror(errno);
     ::close(fd);
+}
+
+// Runs setfacl with `arguments` on `path`: "" when it worked, otherwise why not.
+std::string SetAccessList(const std::string &arguments, const std::string &path)
+{
+    std::string command = "setfacl " + arguments + " '" + path + "' 2>/dev/null";
+    int result = std::system(command.c_str());
+    if (result == 0)
+        return "";
+    return WEXITSTATUS(result) == 127 ? "setfacl is not installed (Debian package acl)"
+                                      : "this file system keeps no access lists";
 }
 
 class ProfileFileTest : public ::testing::Test
@@ -135,6 +148,43 @@ INSTANTIATE_TEST_SUITE_P(
                  "read", FileError::None, true, "",
                  std::string(profile::LargestProfileFile, '\0')}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The read of a file too big for the memory left is a failure like any other, not the end of the
+// program: a child with little address space to spare tries it.
+TEST_F(ProfileFileTest, RunningOutOfMemoryWhileReadingIsReported)
+{
+    MakeSparseFile(path, profile::LargestProfileFile);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::FILE *statm = std::fopen("/proc/self/statm", "r");
+        bool measured = statm && std::fscanf(statm, "%ld", &pages) == 1;
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max =
+            static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + 4 * 1024 * 1024;
+        if (!measured || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(2);
+        // Memory freed earlier in this process could still hold the file: take it all, then give
+        // back one block for the read's small needs.
+        static void *held[1 << 14];
+        std::size_t count = 0;
+        while (count < std::size(held) && (held[count] = std::malloc(1 << 20)))
+            ++count;
+        if (count > 0)
+            std::free(held[--count]);
+        profile::FileContents file = profile::ReadProfileFile(path, "read");
+        bool reported =
+            file.status.message == "cannot read \"" + path + "\": " + std::strerror(ENOMEM);
+        ::_exit(reported && file.bytes.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "cannot limit a child's address space here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the read was not reported as out of memory (status " << status << ")";
+}
 
 // ---- replacing: failures ----
 
@@ -254,12 +304,8 @@ TEST_F(ProfileFileTest, AGroupAccessListAndTheModeStayAsTheyWere)
 {
     WriteFileBytes(path, OldBytes);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    std::string command = "setfacl -m g:65534:r '" + path + "' 2>/dev/null";
-    int result = std::system(command.c_str());
-    if (result != 0)
-        GTEST_SKIP() << (WEXITSTATUS(result) == 127
-                             ? "setfacl is not installed (Debian package acl)"
-                             : "this file system keeps no access lists");
+    if (std::string missing = SetAccessList("-m g:65534:r", path); !missing.empty())
+        GTEST_SKIP() << missing;
     char before[256], after[256];
     ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", before, sizeof before);
     ASSERT_GT(size, 0) << std::strerror(errno);
@@ -270,6 +316,21 @@ TEST_F(ProfileFileTest, AGroupAccessListAndTheModeStayAsTheyWere)
     ASSERT_EQ(::getxattr(path.c_str(), "system.posix_acl_access", after, sizeof after), size)
         << "the access list was lost";
     EXPECT_EQ(std::string_view(before, size), std::string_view(after, size));
+}
+
+TEST_F(ProfileFileTest, AFoldersDefaultAccessListGivesASavedFileNoMore)
+{
+    WriteFileBytes(path, OldBytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    if (std::string missing = SetAccessList("-d -m g:65534:rw", sub); !missing.empty())
+        GTEST_SKIP() << missing;
+    ASSERT_TRUE(profile::ReplaceProfileFile(path, NewBytes, nullptr).ok());
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    char list[256];
+    EXPECT_LT(::getxattr(path.c_str(), "system.posix_acl_access", list, sizeof list), 0)
+        << "the saved file gained an access list that the old one did not have";
 }
 
 TEST_F(ProfileFileTest, ExtendedAttributesComeAlong)
