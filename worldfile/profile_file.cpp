@@ -311,7 +311,9 @@ FileStatus FillTemporary(int fd, int old, const struct stat &oldInfo, std::strin
 {
     if (old >= 0) {
         if (int error = KeepPermissions(old, oldInfo, fd))
-            return SystemFailure(error, "save", path);
+            return Failure(ErrorKind(error), "save", path,
+                           std::string("its permissions cannot be kept (") + std::strerror(error) +
+                               ")");
     }
     if (int error = WriteAll(fd, bytes))
         return SystemFailure(error, "save", path);
