@@ -7,8 +7,8 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    # tests, benchmark, fuzzing
-    libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev clang libclang-rt-14-dev
+    # tests (acl: setfacl, to give a test file an access list), benchmark (glib: GKeyFile), fuzzing
+    libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev clang libclang-rt-14-dev acl
     # the window under a virtual display (smoke test, screenshot)
     xvfb xauth xdotool x11-utils imagemagick python3
     # metric-compatible fonts for the form's Windows fonts

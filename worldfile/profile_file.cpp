@@ -1,20 +1,18 @@
 #include "profile_file.h"
 
-#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/limits.h>
+#include <new>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace profile {
 
 namespace {
-
-// Files beyond this are not world files; reading them whole would only exhaust memory.
-constexpr off_t LargestFile = static_cast<off_t>(LargestProfileFile);
 
 FileError ErrorKind(int errorNumber)
 {
@@ -46,6 +44,14 @@ FileStatus Failure(FileError error, std::string_view what, const std::string &pa
     return status;
 }
 
+// A folder at the path is refused as the platform refuses it, as access denied; a FIFO or a device
+// is no file to read whole or to replace.
+FileStatus NotRegular(std::string_view what, const std::string &path, mode_t mode)
+{
+    return Failure(S_ISDIR(mode) ? FileError::AccessDenied : FileError::NotRegular, what, path,
+                   "not a regular file");
+}
+
 class Descriptor
 {
 public:
@@ -73,15 +79,15 @@ private:
     int fd_;
 };
 
-// A temporary file that is deleted unless it was renamed into place.
-struct TemporaryPath
+// A name in a folder that is removed again unless the save got past it.
+struct NameToRemove
 {
-    std::string path;
-    bool renamed = false;
-    ~TemporaryPath()
+    int folder = -1;
+    std::string name;
+    ~NameToRemove()
     {
-        if (!path.empty() && !renamed)
-            ::unlink(path.c_str());
+        if (!name.empty())
+            ::unlinkat(folder, name.c_str(), 0);
     }
 };
 
@@ -99,78 +105,221 @@ std::string NameOf(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A symbolic link is kept: the file it points to is the one replaced.
-std::string ReplacedPath(const std::string &path)
+FileState StateOf(const struct stat &info, std::string_view bytes)
 {
-    struct stat link;
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    FileState state;
+    state.exists = true;
+    state.size = bytes.size();
+    state.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+    state.hash = std::hash<std::string_view>{}(bytes);
+    return state;
 }
 
-// Creates a hidden temporary beside `target`. Its name never ends like the world file's, so a
-// temporary left by a killed process is not taken for a world file.
-int CreateTemporary(const std::string &target, mode_t mode, TemporaryPath &temporary)
+// Reads to the end into `bytes`, first sized for `expected` bytes and one more, so that the end is
+// seen without growing it. A file that grows while it is read is read on only until it passes the
+// limit. Returns 0 or an errno value: ENOMEM when memory runs out, reported like any failure.
+int ReadAll(int fd, std::string &bytes, std::size_t expected)
 {
-    static std::atomic<unsigned> counter{0};
-    std::string stem =
-        FolderOf(target) + "/." + NameOf(target) + ".saving-" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = stem + std::to_string(counter++);
-        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            temporary.path = candidate;
-            return fd;
+    try {
+        bytes.resize(expected + 1);
+        std::size_t got = 0;
+        while (got <= LargestProfileFile) {
+            if (got == bytes.size())
+                bytes.resize(got + 65536);
+            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return errno;
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
         }
-        if (errno != EEXIST)
-            return -1;
+        bytes.resize(got);
+        return 0;
+    } catch (const std::bad_alloc &) {
+        return ENOMEM;
     }
-    return -1;
+}
+
+FileStatus TooLarge(std::string_view what, const std::string &path, std::uint64_t size)
+{
+    return Failure(FileError::TooLarge, what, path,
+                   "it holds " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(LargestProfileFile / (1024 * 1024)) +
+                       " MB a profile file may have (a full world of 100 rooms is about 1.1 MB)");
 }
 
 // Returns 0 or an errno value.
 int WriteAll(int fd, std::string_view bytes)
 {
-    for (std::string_view chunk : {bytes}) {
-        while (!chunk.empty()) {
-            ssize_t written = ::write(fd, chunk.data(), chunk.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return written < 0 ? errno : EIO;
-            chunk.remove_prefix(static_cast<std::size_t>(written));
-        }
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
 }
 
-void FlushFolder(const std::string &folder)
+// The file a save replaces: a symbolic link is followed, as often as it takes, to where it points,
+// even when nothing is there yet, so that the link itself stays.
+std::string ReplacedPath(const std::string &path)
 {
-    // Makes the rename itself durable. Some file systems refuse to flush a folder; the file is
-    // already complete in place by then, so that is no failure of the save.
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    std::string target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        char text[4096];
+        ssize_t length = ::readlink(target.c_str(), text, sizeof text);
+        if (length < 0 || length == sizeof text)
+            return target;
+        std::string linked(text, static_cast<std::size_t>(length));
+        target = linked.starts_with('/') ? linked : FolderOf(target) + "/" + linked;
     }
+    return target; // a loop of links: the open of its folder or name reports it
 }
 
-// Reads `size` bytes; returns how many were there or -1 with errno set.
-ssize_t ReadAll(int fd, char *buffer, std::size_t size)
+// The temporary name of a save of `name`: short and the same length for every name, so that any
+// name the system accepts can be saved, and the same for every save of that file, so that the next
+// save removes what a killed one left. A 64-bit FNV-1a hash of the name tells the files of one
+// folder apart; it is written out here because it must not change between builds.
+std::string TemporaryName(std::string_view name)
 {
-    std::size_t got = 0;
-    while (got < size) {
-        ssize_t n = ::read(fd, buffer + got, size - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
+    std::uint64_t hash = 14695981039346656037u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    char text[32];
+    std::snprintf(text, sizeof text, ".%016llx.saving", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The names of the file's extended attributes, or none where the file system keeps none. A buffer
+// of the system's largest list takes them in one call, so one added meanwhile cannot split it.
+std::string AttributeNames(int fd)
+{
+    std::string names(XATTR_LIST_MAX, '\0');
+    ssize_t size = ::flistxattr(fd, names.data(), names.size());
+    names.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return names;
+}
+
+// Copies one attribute; returns 0 or an errno value.
+int CopyAttribute(int from, int to, const char *name)
+{
+    std::string value(XATTR_SIZE_MAX, '\0');
+    ssize_t size = ::fgetxattr(from, name, value.data(), value.size());
+    if (size < 0)
+        return errno == ENODATA ? 0 : errno; // ENODATA: removed meanwhile
+    return ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(size), 0) == 0 ? 0 : errno;
+}
+
+// Gives the new file what the old one has: its extended attributes (the access list among them,
+// which also sets the group bits), its mode and its group, and as root its owner. The access list
+// must come along, or the new file's permissions could be wider than the old one's; attributes the
+// user may not set are left behind, as a copy by the user would leave them. Returns 0 or an errno
+// value.
+int KeepPermissions(int old, const struct stat &info, int fd)
+{
+    uid_t owner = ::geteuid() == 0 ? info.st_uid : static_cast<uid_t>(-1);
+    mode_t mode = info.st_mode & 07777;
+    if (::fchown(fd, owner, info.st_gid) != 0)
+        mode &= ~mode_t{S_ISGID | S_IRWXG}; // the group bits were meant for another group
+    if (::fchmod(fd, mode) != 0)
+        return errno;
+    // A default access list of the folder may have given the new file one the old lacks.
+    ::fremovexattr(fd, "system.posix_acl_access");
+    std::string names = AttributeNames(old);
+    for (const char *name = names.c_str(); name < names.c_str() + names.size();
+         name += std::strlen(name) + 1) {
+        int error = CopyAttribute(old, fd, name);
+        if (error && std::strcmp(name, "system.posix_acl_access") == 0)
+            return error;
     }
-    return static_cast<ssize_t>(got);
+    return 0;
+}
+
+// Opens the temporary file: unnamed where the file system offers it, so that a killed save leaves
+// nothing; otherwise under `name`, which `temporary` then removes unless the save renames it.
+int CreateTemporary(int folder, const std::string &name, NameToRemove &temporary)
+{
+    int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return fd;
+    fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        temporary.name = name;
+    return fd;
+}
+
+// Gives the unnamed file its temporary name; returns 0 or an errno value.
+int LinkTemporary(int fd, int folder, const std::string &name)
+{
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT) // ENOENT: no /proc; linking the descriptor itself needs privileges
+        return errno;
+    return ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+int NameTemporary(int fd, int folder, const std::string &name, NameToRemove &temporary)
+{
+    int error = LinkTemporary(fd, folder, name);
+    // EEXIST: a save of the same file killed after naming its own, since this one began, or one
+    // running beside it; the last rename wins, as the last save would anyway.
+    if (error == EEXIST) {
+        ::unlinkat(folder, name.c_str(), 0);
+        error = LinkTemporary(fd, folder, name);
+    }
+    if (!error)
+        temporary.name = name;
+    return error;
+}
+
+// The status of a temporary file that could not be made or named: when the folder refuses, the
+// folder is named as the culprit, since the file itself may well be writable.
+FileStatus TemporaryFailure(int errorNumber, const std::string &path, const std::string &folder)
+{
+    if (errorNumber != EACCES && errorNumber != EPERM && errorNumber != EROFS)
+        return SystemFailure(errorNumber, "save", path);
+    return Failure(ErrorKind(errorNumber), "save", path,
+                   "the folder \"" + folder + "\" cannot be written (" +
+                       std::strerror(errorNumber) + ")");
+}
+
+// Whether the file at `name`, open as `old` (when it is there), may be replaced: a FIFO, a device
+// or a folder is no file to replace, and a read-only file stays as the user marked it, though a
+// rename would go through it.
+FileStatus CheckReplaceable(int folder, const std::string &name, int old, int openError,
+                            struct stat &info, const std::string &path)
+{
+    if (old < 0)
+        return openError == ENOENT ? FileStatus{} : SystemFailure(openError, "save", path);
+    if (::fstat(old, &info) != 0)
+        return SystemFailure(errno, "save", path);
+    if (!S_ISREG(info.st_mode))
+        return NotRegular("save", path, info.st_mode);
+    if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
+        return SystemFailure(errno, "save", path);
+    return {};
+}
+
+// Fills the temporary file and flushes it to disk; `done` is then its state on disk.
+FileStatus FillTemporary(int fd, int old, const struct stat &oldInfo, std::string_view bytes,
+                         struct stat &done, const std::string &path)
+{
+    if (old >= 0) {
+        if (int error = KeepPermissions(old, oldInfo, fd))
+            return Failure(ErrorKind(error), "save", path,
+                           std::string("its permissions cannot be kept (") + std::strerror(error) +
+                               ")");
+    }
+    if (int error = WriteAll(fd, bytes))
+        return SystemFailure(error, "save", path);
+    if (::fsync(fd) != 0 || ::fstat(fd, &done) != 0)
+        return SystemFailure(errno, "save", path);
+    return {};
 }
 
 } // namespace
@@ -182,21 +331,7 @@ FileStatus SystemFailure(int errorNumber, std::string_view what, const std::stri
 
 FileState ReadFileState(const std::string &path)
 {
-    FileState state;
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    struct stat info;
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
-        return state;
-    state.exists = true;
-    state.size = static_cast<std::uint64_t>(info.st_size);
-    state.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
-    if (!S_ISREG(info.st_mode))
-        return state;
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    ssize_t got = ReadAll(fd.get(), bytes.data(), bytes.size());
-    bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
-    state.hash = std::hash<std::string_view>{}(bytes);
-    return state;
+    return ReadProfileFile(path, "read").state;
 }
 
 FileContents ReadProfileFile(const std::string &path, std::string_view purpose)
@@ -205,75 +340,77 @@ FileContents ReadProfileFile(const std::string &path, std::string_view purpose)
     // Non-blocking, so that a FIFO at the path cannot hang the reader.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
-        file.exists = errno != ENOENT && errno != ENOTDIR;
+        file.exists = file.state.exists = errno != ENOENT && errno != ENOTDIR;
         if (file.exists)
             file.status = SystemFailure(errno, purpose, path);
         return file;
     }
-    file.exists = true;
+    file.exists = file.state.exists = true;
     struct stat info;
     if (::fstat(fd.get(), &info) != 0) {
         file.status = SystemFailure(errno, purpose, path);
         return file;
     }
-    if (S_ISDIR(info.st_mode)) {
-        file.status = SystemFailure(EISDIR, purpose, path);
+    if (!S_ISREG(info.st_mode)) {
+        file.status = NotRegular(purpose, path, info.st_mode);
         return file;
     }
-    if (!S_ISREG(info.st_mode) || info.st_size > LargestFile) {
-        file.status = Failure(
-            S_ISREG(info.st_mode) ? FileError::TooLarge : FileError::NotRegular, purpose, path,
-            S_ISREG(info.st_mode) ? "too large for a profile file" : "not a regular file");
+    auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > LargestProfileFile) {
+        file.status = TooLarge(purpose, path, size);
         return file;
     }
-    file.bytes.resize(static_cast<std::size_t>(info.st_size));
-    ssize_t got = ReadAll(fd.get(), file.bytes.data(), file.bytes.size());
-    if (got < 0) {
-        file.status = SystemFailure(errno, purpose, path);
+    int error = ReadAll(fd.get(), file.bytes, static_cast<std::size_t>(size));
+    if (error || file.bytes.size() > LargestProfileFile) {
+        file.status = error ? SystemFailure(error, purpose, path)
+                            : TooLarge(purpose, path, file.bytes.size());
+        file.bytes = std::string();
         return file;
     }
-    file.bytes.resize(static_cast<std::size_t>(got));
-    file.state.exists = true;
-    file.state.size = file.bytes.size();
-    file.state.modifiedNs =
-        std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
-    file.state.hash = std::hash<std::string_view>{}(file.bytes);
+    file.state = StateOf(info, file.bytes);
     return file;
 }
 
 FileStatus ReplaceProfileFile(const std::string &path, std::string_view bytes, FileState *written)
 {
     std::string target = ReplacedPath(path);
-    struct stat old;
-    bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        return SystemFailure(EISDIR, "write", path);
-    // The rename would go through a read-only file; the user marked it so, and it must stay.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return SystemFailure(errno, "write", path);
-    mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-    TemporaryPath temporary;
-    Descriptor fd(CreateTemporary(target, mode, temporary));
+    std::string folderPath = FolderOf(target), name = NameOf(target);
+    Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return SystemFailure(errno, "save", path);
+    Descriptor old(::openat(folder.get(), name.c_str(),
+                            O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
+    int openError = old.get() < 0 ? errno : 0;
+    struct stat oldInfo;
+    if (FileStatus refused =
+            CheckReplaceable(folder.get(), name, old.get(), openError, oldInfo, path);
+        !refused.ok())
+        return refused;
+
+    std::string temporaryName = TemporaryName(name);
+    ::unlinkat(folder.get(), temporaryName.c_str(), 0); // what a killed save of this file left
+    NameToRemove temporary{folder.get(), {}};
+    Descriptor fd(CreateTemporary(folder.get(), temporaryName, temporary));
     if (fd.get() < 0)
-        return SystemFailure(errno, "write", path);
-    if (exists) {
-        ::fchmod(fd.get(), mode); // the umask may have cut bits of the old file's mode
-        if (::geteuid() == 0 && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
-            // keeping the owner is a courtesy; the save does not depend on it
-        }
+        return TemporaryFailure(errno, path, folderPath);
+    struct stat done;
+    if (FileStatus failed = FillTemporary(fd.get(), old.get(), oldInfo, bytes, done, path);
+        !failed.ok())
+        return failed;
+    if (temporary.name.empty()) {
+        if (int error = NameTemporary(fd.get(), folder.get(), temporaryName, temporary))
+            return TemporaryFailure(error, path, folderPath);
     }
-    if (int error = WriteAll(fd.get(), bytes))
-        return SystemFailure(error, "write", path);
-    if (::fsync(fd.get()) != 0)
-        return SystemFailure(errno, "write", path);
     if (int error = fd.close())
-        return SystemFailure(error, "write", path);
-    if (::rename(temporary.path.c_str(), target.c_str()) != 0)
-        return SystemFailure(errno, "write", path);
-    temporary.renamed = true;
-    FlushFolder(FolderOf(target));
+        return SystemFailure(error, "save", path);
+    if (::renameat(folder.get(), temporaryName.c_str(), folder.get(), name.c_str()) != 0)
+        return SystemFailure(errno, "save", path);
+    temporary.name.clear();
+    // Makes the rename itself durable. Some file systems refuse to flush a folder; the file is
+    // already complete in place by then, so that is no failure of the save.
+    ::fsync(folder.get());
     if (written)
-        *written = ReadFileState(target);
+        *written = StateOf(done, bytes);
     return {};
 }
 

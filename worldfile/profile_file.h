@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Profile files on disk: one read into a model, one atomic replace.
+// Profile files on disk: one read of the whole file, one atomic replace. Standard library and
+// system calls only, so that the layers above decide what a file's bytes mean.
 namespace profile {
 
 enum class FileError {
@@ -12,8 +13,8 @@ enum class FileError {
     NotFound,     // no such folder (a missing file is no error for a read)
     AccessDenied, // read-only file or folder, a folder named as the file, no permission
     NoSpace,      // the disk or the quota is full
-    TooLarge,     // larger than any world file
-    NotRegular,   // a FIFO, a device, a socket
+    TooLarge,     // over LargestProfileFile: refused before reading
+    NotRegular,   // a FIFO or a device at the path
     BadName,      // a section or key that would change the file's structure, or none at all
     Other,
 };
@@ -21,7 +22,7 @@ enum class FileError {
 struct FileStatus
 {
     FileError error = FileError::None;
-    std::string message; // names the path and the system's reason
+    std::string message; // names the path and the reason, for the user
 
     bool ok() const { return error == FileError::None; }
 };
@@ -44,30 +45,39 @@ struct FileState
     }
 };
 
-// The state of the file at `path` as it is now (a missing file is one that does not exist).
-FileState ReadFileState(const std::string &path);
-
+// A full world of 100 rooms is about 1.1 MB; anything far beyond it is not a world file, and
+// reading it whole would only exhaust memory.
 inline constexpr std::uint64_t LargestProfileFile = 16 * 1024 * 1024;
 
 struct FileContents
 {
-    std::string bytes;   // empty when the file is missing or unreadable
+    std::string bytes;   // empty when the file is missing or could not be read
     bool exists = false; // something is at the path
     FileStatus status;   // not ok when something is there that could not be read
-    FileState state;     // the file as read
+    FileState state;     // the file as read: its hash is of `bytes`
 };
 
-// Reads the whole file at `path` once. `purpose` is the verb of its messages ("read", "save").
-// A missing file (or folder) gives no bytes and an ok status; a folder, a device, a file without
-// read permission or one over LargestProfileFile give no bytes and the reason. Never creates
-// anything.
+// Reads the whole file at `path` once. `purpose` is the verb of its messages: "read" for a load,
+// "save" for a save (which reads the file it will replace first). A missing file or folder gives
+// empty bytes, exists = false and an ok status. A folder, a FIFO or a device is refused as not a
+// regular file without ever blocking; a file over LargestProfileFile is refused before reading.
+// Never creates anything.
 FileContents ReadProfileFile(const std::string &path, std::string_view purpose);
 
-// Replaces the file at `path` with `bytes` so that no reader ever sees a partial file. On success
-// `written`, when given, is the state of the new file.
+// Replaces the file at `path` with `bytes` so that no reader ever sees a partial file: an unnamed
+// temporary file in the same folder is written, flushed, named and renamed over the old one, then
+// the folder is flushed. The new file keeps the old one's extended attributes (its access list
+// among them), mode and group, and its owner when root saves. A symbolic link stays a link: the
+// file it points to is replaced, or created when it does not exist yet. A hard-linked copy keeps
+// the old content. A read-only file, a folder that cannot be written, a missing folder or a full
+// disk fail with the reason and leave the old file as it was. On success `*written` (when not
+// null) is the state of the new file.
 FileStatus ReplaceProfileFile(const std::string &path, std::string_view bytes, FileState *written);
 
-// The status for a system error `errorNumber` while doing `what` ("read", "write") to `path`.
+// The state of the file at `path` as it is now (a missing file is one that does not exist).
+FileState ReadFileState(const std::string &path);
+
+// The status for a system error `errorNumber` while doing `what` ("read", "save") to `path`.
 FileStatus SystemFailure(int errorNumber, std::string_view what, const std::string &path);
 
 } // namespace profile

@@ -10,12 +10,20 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <thread>
 
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +46,44 @@ void FillBigWorld(char letter)
         for (Module::RoomExit &exit : room.Exits)
             exit = {room.Title, room.Title, room.Title, room.Title};
     }
+}
+
+std::set<std::string> NamesIn(const std::string &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Makes this process see a file system without unnamed temporary files: an open with O_TMPFILE
+// fails with EOPNOTSUPP, as it does on such file systems. False where that cannot be arranged.
+bool RefuseUnnamedTemporaryFiles()
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__)
+    constexpr unsigned Architecture = AUDIT_ARCH_X86_64;
+#else
+    constexpr unsigned Architecture = AUDIT_ARCH_AARCH64;
+#endif
+    constexpr unsigned UnnamedFlag = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, Architecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])), // the flags' low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, UnnamedFlag, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    return false;
+#endif
 }
 
 class SaveFailureTest : public ::testing::Test
@@ -145,5 +191,92 @@ TEST_F(SaveFailureTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFileNeverAP
         }
     }
 }
+
+TEST_F(SaveFailureTest, AFifoAtThePathIsReportedAsNotARegularFile)
+{
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << std::strerror(errno);
+    Module::SaveResult result = Module::SaveWorld(path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("\"" + path + "\": not a regular file"), std::string::npos)
+        << result.error;
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+}
+
+TEST_F(SaveFailureTest, AFolderThatCannotBeWrittenIsNamedAsTheCulprit)
+{
+    WriteFileBytes(path, OldFile);
+    if (!MakeFolderUnwritable(folder.path()))
+        GTEST_SKIP() << "cannot make a folder read-only here (root on a file system without the "
+                        "immutable attribute)";
+    Module::SaveResult result = Module::SaveWorld(path);
+    MakeFolderWritable(folder.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("the folder \"" + folder.path() + "\" cannot be written"),
+              std::string::npos)
+        << result.error;
+    EXPECT_EQ(FileBytes(path), OldFile);
+    EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"area.loc"});
+}
+
+// A child that saves big worlds over and over until it is killed; it has started when this
+// returns. `named`: as on a file system without unnamed temporary files. -1 when it cannot be so.
+pid_t StartSavingForever(const std::string &path, bool named)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        if (named && !RefuseUnnamedTemporaryFiles())
+            ::_exit(3);
+        ssize_t told = ::write(ready[1], "r", 1);
+        (void)told;
+        for (char letter = 'a';; letter = letter == 'a' ? 'b' : 'a') {
+            FillBigWorld(letter);
+            Module::SaveWorld(path);
+        }
+    }
+    ::close(ready[1]);
+    char byte;
+    bool started = child > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (child > 0 && !started)
+        ::waitpid(child, nullptr, 0);
+    return started ? child : -1;
+}
+
+class KilledSaveTest : public SaveFailureTest, public ::testing::WithParamInterface<bool>
+{};
+
+TEST_P(KilledSaveTest, LeavesNoTemporaryFileAfterTheNextSave)
+{
+    bool named = GetParam();
+    FillBigWorld('a');
+    ASSERT_TRUE(Module::SaveWorld(path).ok);
+    const std::set<std::string> onlyTheWorld = {"area.loc"};
+    int leftBehind = 0; // kills that left a temporary file for the next save to remove
+    for (int round = 0; round < (named ? 30 : 5) && leftBehind < 3; ++round) {
+        pid_t child = StartSavingForever(path, named);
+        if (child < 0)
+            GTEST_SKIP() << "cannot make a process see a file system without unnamed "
+                            "temporary files here (no seccomp filter)";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 7 * round));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        leftBehind += NamesIn(folder.path()) != onlyTheWorld;
+        FillBigWorld(round % 2 ? 'c' : 'd'); // a world the child never saves: the file changes
+        ASSERT_TRUE(Module::SaveWorld(path).ok);
+        EXPECT_EQ(NamesIn(folder.path()), onlyTheWorld) << "after the kill of round " << round;
+    }
+    if (named) {
+        EXPECT_GT(leftBehind, 0) << "no kill came while a named temporary file existed, so "
+                                    "its removal was not tried";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, KilledSaveTest, ::testing::Values(false, true), [](const auto &info) {
+    return info.param ? "WithANamedTemporaryFile" : "WithAnUnnamedTemporaryFile";
+});
 
 } // namespace

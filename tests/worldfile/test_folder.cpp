@@ -25,6 +25,8 @@ TestFolder::~TestFolder()
     for (const auto &entry : std::filesystem::recursive_directory_iterator(path_, error)) {
         if (entry.is_regular_file(error))
             MakeWritable(entry.path().string());
+        else if (entry.is_directory(error) && !entry.is_symlink(error))
+            MakeFolderWritable(entry.path().string());
     }
     std::filesystem::remove_all(path_, error);
 }
@@ -69,5 +71,24 @@ void MakeWritable(const std::string &path)
         testsupport::SetImmutable(path, false);
     std::error_code error;
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, error);
+}
+
+bool MakeFolderUnwritable(const std::string &folder)
+{
+    if (RunningAsRoot())
+        return testsupport::SetImmutable(folder, true);
+    std::error_code error;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove, error);
+    return !error;
+}
+
+void MakeFolderWritable(const std::string &folder)
+{
+    if (RunningAsRoot())
+        testsupport::SetImmutable(folder, false);
+    std::error_code error;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, error);
 }

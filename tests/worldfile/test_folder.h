@@ -30,3 +30,7 @@ bool RunningAsRoot();
 // bits, the permission bits otherwise. False when neither could be set.
 bool MakeReadOnly(const std::string &path);
 void MakeWritable(const std::string &path);
+// Makes a folder refuse new entries even for root (the immutable attribute), or through its
+// permission bits for anyone else. False when neither could be set.
+bool MakeFolderUnwritable(const std::string &folder);
+void MakeFolderWritable(const std::string &folder);
