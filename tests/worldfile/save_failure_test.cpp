@@ -197,7 +197,8 @@ TEST_F(SaveFailureTest, AFifoAtThePathIsReportedAsNotARegularFile)
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << std::strerror(errno);
     Module::SaveResult result = Module::SaveWorld(path);
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("\"" + path + "\": not a regular file"), std::string::npos)
+    EXPECT_NE(result.error.find("cannot save \"" + path + "\": not a regular file"),
+              std::string::npos)
         << result.error;
     EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
