@@ -2,8 +2,8 @@
 
 #include "text_encoding.h"
 
+#include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace profile {
 
@@ -29,6 +29,12 @@ std::pair<std::size_t, std::uint8_t> LineEndAt(std::string_view text, std::size_
     return {lf, 1};
 }
 
+bool BreaksLine(std::string_view text)
+{
+    constexpr auto npos = std::string_view::npos;
+    return text.find('\n') != npos || text.find('\r') != npos || text.find('\0') != npos;
+}
+
 // The value as one line: a CR LF pair, a lone CR, a lone LF and a NUL each become one blank, which
 // keeps the words apart and loses nothing else.
 std::string SingleLine(std::string_view value)
@@ -44,12 +50,6 @@ std::string SingleLine(std::string_view value)
     return line;
 }
 
-bool BreaksLine(std::string_view text)
-{
-    constexpr auto npos = std::string_view::npos;
-    return text.find('\n') != npos || text.find('\r') != npos || text.find('\0') != npos;
-}
-
 // Whether "key=value" reads back as this very key: not cut at an '=' inside the key, and not
 // taken for a header, which a line starting with '[' is as soon as it holds a ']'.
 bool ReadsBackAsKey(std::string_view key, std::string_view value)
@@ -62,8 +62,9 @@ bool ReadsBackAsKey(std::string_view key, std::string_view value)
 
 std::string EntryLine(std::string_view key, std::string_view value)
 {
-    std::string line(key);
-    line += '=';
+    std::string line;
+    line.reserve(key.size() + value.size() + 3);
+    line.append(key).append("=");
     if (NeedsQuotes(value))
         line.append("\"").append(value).append("\"");
     else
@@ -72,6 +73,22 @@ std::string EntryLine(std::string_view key, std::string_view value)
 }
 
 } // namespace
+
+// FNV-1a over the name with ASCII letters in lower case.
+std::uint32_t ProfileModel::HashOf(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+        char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = (hash ^ static_cast<unsigned char>(lower)) * 16777619u;
+    }
+    return hash;
+}
+
+std::size_t ProfileModel::NameHash::operator()(std::string_view name) const
+{
+    return HashOf(name);
+}
 
 ProfileModel::ProfileModel(std::string bytes)
 {
@@ -91,63 +108,74 @@ ProfileModel::ProfileModel(std::string bytes)
     parse();
 }
 
+// Indexed as they come: the first section and the first key of a name stay the ones found.
 void ProfileModel::parse()
 {
     std::string_view text(text_);
+    sectionIndex_.emplace("", 0);
     for (std::size_t pos = 0; pos < text.size();) {
         auto [end, endSize] = LineEndAt(text, pos);
         Line line;
         line.begin = static_cast<std::uint32_t>(pos);
         line.size = static_cast<std::uint32_t>(end - pos);
         line.endSize = endSize;
-        LineSyntax syntax = syntaxOf(line);
+        LineSyntax syntax = ReadLine(contentOf(line));
         line.kind = syntax.kind;
-        addLine(line, syntax.name);
+        if (line.kind == LineKind::Header)
+            closeSection();
+        std::uint32_t number = addLine(line);
+        if (line.kind == LineKind::Header)
+            openSection(number, syntax.name);
+        else if (line.kind == LineKind::Entry || line.kind == LineKind::KeyOnly)
+            sections_.back().keys.push_back({HashOf(syntax.name), number});
         pos = end + endSize;
     }
+    closeSection();
 }
 
-// Indexed as it comes: the first line of a name stays the one found.
-void ProfileModel::addLine(const Line &line, std::string_view name)
+std::uint32_t ProfileModel::addLine(const Line &line)
 {
-    if (line.kind == LineKind::Header) {
-        sections_.emplace_back();
-        if (!name.empty()) // "[]" cannot be addressed
-            sectionIndex_.try_emplace(FoldedName(name), sections_.size() - 1);
-    }
+    lines_.push_back(line);
+    return static_cast<std::uint32_t>(lines_.size() - 1);
+}
+
+void ProfileModel::openSection(std::uint32_t header, std::string_view name)
+{
+    Section &section = sections_.emplace_back();
+    section.header = header;
+    section.first = section.end = section.insertAt = header + 1;
+    if (!name.empty()) // "[]" cannot be addressed
+        sectionIndex_.try_emplace(name, static_cast<std::uint32_t>(sections_.size() - 1));
+}
+
+void ProfileModel::closeSection()
+{
     Section &section = sections_.back();
-    section.lines.push_back(line);
-    indexKey(section, name, static_cast<std::uint32_t>(section.lines.size() - 1));
+    std::stable_sort(section.keys.begin(), section.keys.end(),
+                     [](const KeyEntry &a, const KeyEntry &b) { return a.hash < b.hash; });
+    section.end = static_cast<std::uint32_t>(lines_.size());
+    section.insertAt = section.end;
+    while (section.insertAt > section.first && lines_[section.insertAt - 1].kind == LineKind::Blank)
+        --section.insertAt;
 }
 
-void ProfileModel::indexKey(Section &section, std::string_view name, std::uint32_t place)
+// The section's lines in file order: those before the place of new keys, the new keys, the rest.
+template <typename Visit>
+void ProfileModel::forEachLine(const Section &section, Visit &&visit) const
 {
-    LineKind kind = section.lines[place].kind;
-    if (kind == LineKind::Entry || kind == LineKind::KeyOnly)
-        section.keys.try_emplace(FoldedName(name), place);
-}
-
-void ProfileModel::indexSections()
-{
-    sectionIndex_.clear();
-    sectionIndex_.emplace("", 0);
-    for (std::size_t s = 1; s < sections_.size(); ++s) {
-        std::string_view name = syntaxOf(sections_[s].lines.front()).name;
-        if (!name.empty()) // "[]" cannot be addressed
-            sectionIndex_.try_emplace(FoldedName(name), s);
-    }
-}
-
-void ProfileModel::indexKeys(Section &section)
-{
-    section.keys.clear();
-    for (std::uint32_t i = 0; i < section.lines.size(); ++i)
-        indexKey(section, syntaxOf(section.lines[i]).name, i);
+    for (std::uint32_t i = section.first; i < section.insertAt; ++i)
+        visit(i);
+    for (std::uint32_t i : section.added)
+        visit(i);
+    for (std::uint32_t i = section.insertAt; i < section.end; ++i)
+        visit(i);
 }
 
 std::string_view ProfileModel::contentOf(const Line &line) const
 {
-    return std::string_view(line.added ? added_ : text_).substr(line.begin, line.size);
+    if (line.added)
+        return added_[line.begin];
+    return std::string_view(text_).substr(line.begin, line.size);
 }
 
 // Names and values in the file's own encoding: a Unicode file holds UTF-8 here.
@@ -171,29 +199,31 @@ std::string ProfileModel::cp1252Text(std::string_view text) const
     return std::string(text);
 }
 
-// A name as the indexes hold it: trimmed, in the file's encoding, ASCII letters in lower case.
-std::string ProfileModel::lookupName(std::string_view cp1252) const
+std::optional<std::uint32_t> ProfileModel::findSection(std::string_view cp1252) const
 {
     std::string_view name = TrimBlanks(cp1252);
-    return FoldedName(encoding_ == Encoding::Ansi ? name : fileText(name));
+    std::string unicode;
+    if (encoding_ != Encoding::Ansi)
+        name = unicode = fileText(name);
+    auto found = sectionIndex_.find(name);
+    return found == sectionIndex_.end() ? std::nullopt : std::optional(found->second);
 }
 
-const ProfileModel::Section *ProfileModel::findSection(std::string_view cp1252) const
+std::uint32_t ProfileModel::findKey(std::uint32_t section, std::string_view cp1252) const
 {
-    auto found = sectionIndex_.find(lookupName(cp1252));
-    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
-}
-
-ProfileModel::Section *ProfileModel::findSection(std::string_view cp1252)
-{
-    return const_cast<Section *>(std::as_const(*this).findSection(cp1252));
-}
-
-const ProfileModel::Line *ProfileModel::findKey(const Section &section,
-                                                std::string_view cp1252) const
-{
-    auto found = section.keys.find(lookupName(cp1252));
-    return found == section.keys.end() ? nullptr : &section.lines[found->second];
+    std::string_view name = TrimBlanks(cp1252);
+    std::string unicode;
+    if (encoding_ != Encoding::Ansi)
+        name = unicode = fileText(name);
+    const std::vector<KeyEntry> &keys = sections_[section].keys;
+    std::uint32_t hash = HashOf(name);
+    auto entry = std::lower_bound(keys.begin(), keys.end(), hash,
+                                  [](const KeyEntry &e, std::uint32_t h) { return e.hash < h; });
+    for (; entry != keys.end() && entry->hash == hash; ++entry) {
+        if (SameName(syntaxOf(entry->line).name, name))
+            return entry->line;
+    }
+    return NoLine;
 }
 
 // Quotes and blanks go before the conversion, as the platform's reader does it: a character that
@@ -201,13 +231,13 @@ const ProfileModel::Line *ProfileModel::findKey(const Section &section,
 std::optional<std::size_t> ProfileModel::read(std::string_view section, std::string_view key,
                                               char *buffer, std::size_t size) const
 {
-    const Section *found = findSection(section);
-    const Line *line = found ? findKey(*found, key) : nullptr;
-    if (!line || line->kind != LineKind::Entry)
+    std::optional<std::uint32_t> s = findSection(section);
+    std::uint32_t line = s ? findKey(*s, key) : NoLine;
+    if (line == NoLine || lines_[line].kind != LineKind::Entry)
         return std::nullopt;
     if (size == 0)
         return 0;
-    std::string_view stored = syntaxOf(*line).value;
+    std::string_view stored = StoredValue(syntaxOf(line));
     bool quoted = IsQuoted(stored);
     stored.remove_prefix(quoted ? 1 : 0);
     std::string converted;
@@ -222,11 +252,11 @@ std::optional<std::size_t> ProfileModel::read(std::string_view section, std::str
 }
 
 // Whether the line reads back, whole, as the value.
-bool ProfileModel::readsBackAs(const Line &line, std::string_view cp1252) const
+bool ProfileModel::readsBackAs(std::uint32_t line, std::string_view cp1252) const
 {
-    if (line.kind != LineKind::Entry)
+    if (lines_[line].kind != LineKind::Entry)
         return false;
-    std::string_view stored = syntaxOf(line).value;
+    std::string_view stored = StoredValue(syntaxOf(line));
     if (IsQuoted(stored))
         stored = stored.substr(1, stored.size() - 2);
     return encoding_ == Encoding::Ansi ? stored == cp1252 : cp1252Text(stored) == cp1252;
@@ -235,8 +265,10 @@ bool ProfileModel::readsBackAs(const Line &line, std::string_view cp1252) const
 std::vector<std::string> ProfileModel::sectionNames() const
 {
     std::vector<std::string> names;
-    for (std::size_t s = 1; s < sections_.size(); ++s) {
-        std::string_view name = syntaxOf(sections_[s].lines.front()).name;
+    for (const Section &section : sections_) {
+        if (section.header == NoLine || section.removed)
+            continue;
+        std::string_view name = syntaxOf(section.header).name;
         if (!name.empty())
             names.push_back(cp1252Text(name));
     }
@@ -246,48 +278,43 @@ std::vector<std::string> ProfileModel::sectionNames() const
 std::vector<std::string> ProfileModel::keyNames(std::string_view section) const
 {
     std::vector<std::string> names;
-    const Section *found = findSection(section);
-    if (!found)
+    std::optional<std::uint32_t> s = findSection(section);
+    if (!s)
         return names;
-    for (const Line &line : found->lines) {
-        if (line.kind != LineKind::Entry)
-            continue;
-        std::string_view name = syntaxOf(line).name;
-        if (name.empty())
-            break;
-        if (!name.starts_with(';'))
+    bool ended = false; // an empty key ends the list
+    forEachLine(sections_[*s], [&](std::uint32_t i) {
+        if (ended || lines_[i].removed || lines_[i].kind != LineKind::Entry)
+            return;
+        std::string_view name = syntaxOf(i).name;
+        ended = name.empty();
+        if (!ended && !name.starts_with(';'))
             names.push_back(cp1252Text(name));
-    }
+    });
     return names;
 }
 
-ProfileModel::Line ProfileModel::addText(std::string_view content)
+ProfileModel::Line ProfileModel::addText(std::string content, LineKind kind)
 {
     Line line;
     line.begin = static_cast<std::uint32_t>(added_.size());
     line.size = static_cast<std::uint32_t>(content.size());
     line.endSize = static_cast<std::uint8_t>(NormalLineEnd.size());
     line.added = true;
-    line.kind = ReadLine(content).kind;
-    added_.append(content).append(NormalLineEnd);
+    line.kind = kind;
+    added_.push_back(std::move(content));
     return line;
 }
 
-ProfileModel::Section &ProfileModel::newSection(std::string_view name)
+std::uint32_t ProfileModel::newSection(std::string_view name)
 {
-    std::string fileName = fileText(name);
-    addLine(addText("[" + fileName + "]"), fileName);
-    return sections_.back();
-}
-
-// A new key goes after the section's last line that is not blank, so that the blank lines that
-// part it from the next header stay there.
-std::size_t ProfileModel::insertPlace(const Section &section) const
-{
-    std::size_t place = section.lines.size();
-    while (place > 0 && section.lines[place - 1].kind == LineKind::Blank)
-        --place;
-    return place;
+    std::uint32_t header = addLine(addText("[" + fileText(name) + "]", LineKind::Header));
+    std::string_view stored = syntaxOf(header).name;
+    auto s = static_cast<std::uint32_t>(sections_.size());
+    Section &section = sections_.emplace_back();
+    section.header = header;
+    section.first = section.end = section.insertAt = header + 1;
+    sectionIndex_.try_emplace(stored, s);
+    return s;
 }
 
 Change ProfileModel::set(std::string_view section, std::string_view key, std::string_view value)
@@ -296,72 +323,108 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     key = TrimBlanks(key);
     if (BreaksLine(section) || BreaksLine(key))
         return Change::Refused;
-    std::string oneLine = BreaksLine(value) ? SingleLine(value) : std::string(value);
-    Section *found = findSection(section);
-    const Line *existing = found ? findKey(*found, key) : nullptr;
-    std::string fileKey = existing ? std::string(syntaxOf(*existing).name) : fileText(key);
-    std::string fileValue = fileText(oneLine);
+    std::string singleLine;
+    if (BreaksLine(value))
+        value = singleLine = SingleLine(value);
+    std::optional<std::uint32_t> s = findSection(section);
+    std::uint32_t existing = s ? findKey(*s, key) : NoLine;
+    std::string fileKey = existing != NoLine ? std::string(syntaxOf(existing).name) : fileText(key);
+    std::string unicodeValue;
+    std::string_view fileValue = value;
+    if (encoding_ != Encoding::Ansi)
+        fileValue = unicodeValue = fileText(value);
     if (!ReadsBackAsKey(fileKey, fileValue))
         return Change::Refused;
-    if (existing && readsBackAs(*existing, oneLine))
+    if (existing != NoLine && readsBackAs(existing, value))
         return Change::Unchanged;
-    Line line = addText(EntryLine(fileKey, fileValue));
-    Section &target = found ? *found : newSection(section);
-    if (existing) {
-        target.lines[static_cast<std::size_t>(existing - target.lines.data())] = line;
-    } else {
-        std::size_t place = insertPlace(target);
-        target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(place), line);
-        indexKey(target, fileKey, static_cast<std::uint32_t>(place));
-    }
+    Line line = addText(EntryLine(fileKey, fileValue), LineKind::Entry);
     changed_ = true;
+    if (existing != NoLine) {
+        lines_[existing] = line; // the index still finds it under the name it had
+        return Change::Changed;
+    }
+    if (!s)
+        s = newSection(section);
+    std::uint32_t added = addLine(line);
+    Section &target = sections_[*s];
+    target.added.push_back(added);
+    std::uint32_t hash = HashOf(fileKey);
+    auto after = std::upper_bound(target.keys.begin(), target.keys.end(), hash,
+                                  [](std::uint32_t h, const KeyEntry &e) { return h < e.hash; });
+    target.keys.insert(after, {hash, added});
     return Change::Changed;
+}
+
+void ProfileModel::indexFirstSectionNamed(std::string_view name)
+{
+    std::string kept(name);
+    sectionIndex_.erase(kept);
+    for (std::uint32_t s = 1; s < sections_.size(); ++s) {
+        const Section &section = sections_[s];
+        if (!section.removed && SameName(syntaxOf(section.header).name, kept))
+            sectionIndex_.try_emplace(syntaxOf(section.header).name, s);
+    }
 }
 
 Change ProfileModel::removeKey(std::string_view section, std::string_view key)
 {
-    const Section *found = findSection(section);
-    const Line *line = found ? findKey(*found, key) : nullptr;
-    if (!line)
+    std::optional<std::uint32_t> s = findSection(section);
+    std::uint32_t line = s ? findKey(*s, key) : NoLine;
+    if (line == NoLine)
         return Change::Unchanged;
-    Section &target = sections_[static_cast<std::size_t>(found - sections_.data())];
-    target.lines.erase(target.lines.begin() + (line - target.lines.data()));
-    indexKeys(target); // a later line of the same name now comes first
+    lines_[line].removed = true;
+    std::vector<KeyEntry> &keys = sections_[*s].keys; // a later line of the name now comes first
+    keys.erase(std::find_if(keys.begin(), keys.end(),
+                            [line](const KeyEntry &e) { return e.line == line; }));
     changed_ = true;
     return Change::Changed;
 }
 
 Change ProfileModel::removeSection(std::string_view section)
 {
-    const Section *found = findSection(section);
-    if (!found)
+    std::optional<std::uint32_t> s = findSection(section);
+    if (!s)
         return Change::Unchanged;
-    auto place = static_cast<std::size_t>(found - sections_.data());
-    if (place == 0) {
-        if (sections_[0].lines.empty())
-            return Change::Unchanged;
-        sections_[0] = Section();
-    } else {
-        sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(place));
-        indexSections(); // a later section of the same name now comes first
+    Section &found = sections_[*s];
+    if (*s != 0) {
+        found.removed = true;
+        indexFirstSectionNamed(syntaxOf(found.header).name);
+        changed_ = true;
+        return Change::Changed;
     }
-    changed_ = true;
-    return Change::Changed;
+    bool removedAny = false;
+    forEachLine(found, [&](std::uint32_t i) {
+        removedAny = removedAny || !lines_[i].removed;
+        lines_[i].removed = true;
+    });
+    found.keys.clear();
+    changed_ = changed_ || removedAny;
+    return removedAny ? Change::Changed : Change::Unchanged;
 }
 
 std::string ProfileModel::bytes() const
 {
     std::string text;
-    text.reserve(text_.size() + added_.size() + NormalLineEnd.size());
+    text.reserve(text_.size() + NormalLineEnd.size());
     bool lastLineOpen = false;
+    auto emit = [&](std::uint32_t i) {
+        const Line &line = lines_[i];
+        if (line.removed)
+            return;
+        if (lastLineOpen) // a line that ended the file without a line end gets one
+            text.append(NormalLineEnd);
+        if (line.added)
+            text.append(added_[line.begin]).append(NormalLineEnd);
+        else
+            text.append(std::string_view(text_).substr(line.begin, line.size + line.endSize));
+        lastLineOpen = line.endSize == 0;
+    };
     for (const Section &section : sections_) {
-        for (const Line &line : section.lines) {
-            if (lastLineOpen) // a line that ended the file without a line end gets one
-                text.append(NormalLineEnd);
-            std::string_view all(line.added ? added_ : text_);
-            text.append(all.substr(line.begin, line.size + line.endSize));
-            lastLineOpen = line.endSize == 0;
-        }
+        if (section.removed)
+            continue;
+        if (section.header != NoLine)
+            emit(section.header);
+        forEachLine(section, emit);
     }
     if (encoding_ == Encoding::Utf16Le)
         return bom_ + textcode::Utf16LeFromText(text) + oddTail_;

@@ -3,6 +3,7 @@
 #include "profile_syntax.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ class ProfileModel
 public:
     ProfileModel() = default; // an empty or missing file
     explicit ProfileModel(std::string bytes);
+    // The indexes hold views of the model's own text, which a copy or a move would leave behind.
+    ProfileModel(const ProfileModel &) = delete;
+    ProfileModel &operator=(const ProfileModel &) = delete;
 
     // A read of the key into the caller's buffer of `size` characters, as the platform fills it:
     // at most size - 1 characters and a NUL after them; returns how many. nullopt where the
@@ -60,50 +64,79 @@ public:
 
 private:
     enum class Encoding : unsigned char { Ansi, Utf8, Utf16Le };
+    static constexpr std::uint32_t NoLine = 0xFFFFFFFF;
 
-    // A line as an offset into the file's text or into the text that writes added.
+    // A line as an offset into the file's text, or the number of a text that a write added.
     struct Line
     {
         std::uint32_t begin = 0;
         std::uint32_t size = 0; // without the line end
         std::uint8_t endSize = 0;
         bool added = false;
+        bool removed = false;
         LineKind kind = LineKind::Blank;
     };
 
+    // A key line of a section under the hash of its name, for finding it by name.
+    struct KeyEntry
+    {
+        std::uint32_t hash;
+        std::uint32_t line;
+    };
+
+    // The section's lines of the file are [first, end) of lines_, its header the line before;
+    // keys that writes add go between the last of them that is not blank (insertAt) and the
+    // blank lines after it.
     struct Section
     {
-        std::vector<Line> lines; // the header first, but in the part before the first header
-        std::unordered_map<std::string, std::uint32_t> keys; // folded name -> place in lines
+        std::uint32_t header = NoLine; // none for the part before the first header
+        std::uint32_t first = 0, end = 0, insertAt = 0;
+        std::vector<std::uint32_t> added;
+        // Every key line, sorted by hash and, within a hash, in file order: the first line of a
+        // name is the first of its hash that has the name.
+        std::vector<KeyEntry> keys;
+        bool removed = false;
+    };
+
+    // Section names as the index holds them: views into the lines' text, without ASCII case.
+    struct NameHash
+    {
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual
+    {
+        bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
     };
 
     void parse();
-    void addLine(const Line &line, std::string_view name);
-    void indexSections();
-    void indexKeys(Section &section);
-    void indexKey(Section &section, std::string_view name, std::uint32_t place);
-    std::string_view contentOf(const Line &line) const;
-    LineSyntax syntaxOf(const Line &line) const { return ReadLine(contentOf(line)); }
+    void closeSection();
+    std::uint32_t addLine(const Line &line);
+    void openSection(std::uint32_t header, std::string_view name);
+    void indexFirstSectionNamed(std::string_view name);
+    static std::uint32_t HashOf(std::string_view name);
+    template <typename Visit>
+    void forEachLine(const Section &section, Visit &&visit) const;
 
+    std::string_view contentOf(const Line &line) const;
+    LineSyntax syntaxOf(std::uint32_t line) const { return ReadLine(contentOf(lines_[line])); }
     std::string fileText(std::string_view cp1252) const;
     std::string cp1252Text(std::string_view text) const;
-    std::string lookupName(std::string_view cp1252) const;
-    Section *findSection(std::string_view cp1252);
-    const Section *findSection(std::string_view cp1252) const;
-    const Line *findKey(const Section &section, std::string_view cp1252) const;
-    bool readsBackAs(const Line &line, std::string_view cp1252) const;
+    std::optional<std::uint32_t> findSection(std::string_view cp1252) const;
+    std::uint32_t findKey(std::uint32_t section, std::string_view cp1252) const;
+    bool readsBackAs(std::uint32_t line, std::string_view cp1252) const;
 
-    Line addText(std::string_view content);
-    Section &newSection(std::string_view name);
-    std::size_t insertPlace(const Section &section) const;
+    Line addText(std::string content, LineKind kind);
+    std::uint32_t newSection(std::string_view name);
 
     Encoding encoding_ = Encoding::Ansi;
     std::string bom_;     // the byte order mark, given back in front of the bytes
     std::string text_;    // the file's text after its byte order mark; UTF-16 decoded
     std::string oddTail_; // an odd last byte of a UTF-16 file
-    std::string added_;   // the text of lines that writes made
+    // The texts of lines that writes made, each its own string: the indexes hold views of them.
+    std::deque<std::string> added_;
+    std::vector<Line> lines_;
     std::vector<Section> sections_ = std::vector<Section>(1); // [0]: before the first header
-    std::unordered_map<std::string, std::size_t> sectionIndex_{{"", 0}}; // folded name -> place
+    std::unordered_map<std::string_view, std::uint32_t, NameHash, NameEqual> sectionIndex_;
     bool changed_ = false;
 };
 

@@ -65,13 +65,16 @@ Change Edit(ProfileModel &model, std::string_view section, Name key, Name value)
 } // namespace
 
 ProfileSession::ProfileSession(const std::string &path, std::string_view purpose)
+    : ProfileSession(path, ReadProfileFile(path, purpose))
+{}
+
+ProfileSession::ProfileSession(const std::string &path, FileContents file)
     : path_(path)
+    , model_(std::move(file.bytes))
+    , read_(std::move(file.status))
+    , state_(file.state)
     , outer_(activeSession)
 {
-    FileContents file = ReadProfileFile(path, purpose);
-    read_ = std::move(file.status);
-    state_ = file.state;
-    model_ = ProfileModel(std::move(file.bytes));
     activeSession = this;
 }
 

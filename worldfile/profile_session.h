@@ -43,6 +43,8 @@ public:
     static FileStatus heldFailure(const std::string &path);
 
 private:
+    ProfileSession(const std::string &path, FileContents file);
+
     std::string path_;
     ProfileModel model_;
     FileStatus read_;

@@ -16,7 +16,7 @@ bool IsQuote(char c)
     return c == '"' || c == '\'';
 }
 
-// A name is cut at a NUL first and trimmed after: "[2\0junk]" is section "2".
+// A name or a value is cut at a NUL first and trimmed after: "[2\0junk]" is section "2".
 std::string_view NameIn(std::string_view text)
 {
     return TrimBlanks(CutAtNul(text));
@@ -66,7 +66,12 @@ LineSyntax ReadLine(std::string_view content)
         std::string_view name = NameIn(text);
         return {name.empty() ? LineKind::Blank : LineKind::KeyOnly, name, {}};
     }
-    return {LineKind::Entry, NameIn(text.substr(0, equals)), NameIn(text.substr(equals + 1))};
+    return {LineKind::Entry, NameIn(text.substr(0, equals)), text.substr(equals + 1)};
+}
+
+std::string_view StoredValue(const LineSyntax &entry)
+{
+    return NameIn(entry.rest);
 }
 
 bool IsQuoted(std::string_view value)

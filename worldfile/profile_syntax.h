@@ -39,12 +39,15 @@ enum class LineKind : unsigned char {
 struct LineSyntax
 {
     LineKind kind = LineKind::Blank;
-    std::string_view name;  // header name or key, trimmed and cut at a NUL
-    std::string_view value; // an entry's value as stored: trimmed, cut at a NUL, quotes kept
+    std::string_view name; // header name or key, trimmed and cut at a NUL
+    std::string_view rest; // of an entry: what follows the '='; StoredValue gives the value
 };
 
 // `content` is a line without its line end, NUL bytes included.
 LineSyntax ReadLine(std::string_view content);
+// An entry's value as stored: trimmed and cut at a NUL, quotes kept. Apart from ReadLine because
+// only a read needs it: finding a key by name looks at names alone.
+std::string_view StoredValue(const LineSyntax &entry);
 
 // Whether the reader strips a pair of quotes from a stored value: it starts and ends with the
 // same quote character.

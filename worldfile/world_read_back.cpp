@@ -4,7 +4,6 @@
 #include "text_encoding.h"
 #include "world_keys.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Module {
@@ -15,9 +14,9 @@ namespace {
 // reads back whole in whatever form the file holds it, and needs no read to show it.
 bool SurelyReadsBack(std::string_view text)
 {
-    return text.size() < modINI::ReadLimit - 1 && textcode::IsAscii(text) &&
-           std::none_of(text.begin(), text.end(),
-                        [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+    constexpr auto npos = std::string_view::npos;
+    return text.size() < modINI::ReadLimit - 1 && text.find('\r') == npos &&
+           text.find('\n') == npos && text.find('\0') == npos && textcode::IsAscii(text);
 }
 
 } // namespace
