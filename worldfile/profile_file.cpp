@@ -44,6 +44,12 @@ FileStatus Failure(FileError error, std::string_view what, const std::string &pa
     return status;
 }
 
+// The status for a system error `errorNumber` while doing `what` ("read", "save") to `path`.
+FileStatus SystemFailure(int errorNumber, std::string_view what, const std::string &path)
+{
+    return Failure(ErrorKind(errorNumber), what, path, std::strerror(errorNumber));
+}
+
 // A folder at the path is refused as the platform refuses it, as access denied; a FIFO or a device
 // is no file to read whole or to replace.
 FileStatus NotRegular(std::string_view what, const std::string &path, mode_t mode)
@@ -323,11 +329,6 @@ FileStatus FillTemporary(int fd, int old, const struct stat &oldInfo, std::strin
 }
 
 } // namespace
-
-FileStatus SystemFailure(int errorNumber, std::string_view what, const std::string &path)
-{
-    return Failure(ErrorKind(errorNumber), what, path, std::strerror(errorNumber));
-}
 
 FileState ReadFileState(const std::string &path)
 {

@@ -77,7 +77,4 @@ FileStatus ReplaceProfileFile(const std::string &path, std::string_view bytes, F
 // The state of the file at `path` as it is now (a missing file is one that does not exist).
 FileState ReadFileState(const std::string &path);
 
-// The status for a system error `errorNumber` while doing `what` ("read", "save") to `path`.
-FileStatus SystemFailure(int errorNumber, std::string_view what, const std::string &path);
-
 } // namespace profile

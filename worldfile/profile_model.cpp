@@ -74,20 +74,9 @@ std::string EntryLine(std::string_view key, std::string_view value)
 
 } // namespace
 
-// FNV-1a over the name with ASCII letters in lower case.
-std::uint32_t ProfileModel::HashOf(std::string_view name)
+std::size_t ProfileModel::SectionHash::operator()(std::string_view name) const
 {
-    std::uint32_t hash = 2166136261u;
-    for (char c : name) {
-        char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        hash = (hash ^ static_cast<unsigned char>(lower)) * 16777619u;
-    }
-    return hash;
-}
-
-std::size_t ProfileModel::NameHash::operator()(std::string_view name) const
-{
-    return HashOf(name);
+    return NameHash(name);
 }
 
 ProfileModel::ProfileModel(std::string bytes)
@@ -127,7 +116,7 @@ void ProfileModel::parse()
         if (line.kind == LineKind::Header)
             openSection(number, syntax.name);
         else if (line.kind == LineKind::Entry || line.kind == LineKind::KeyOnly)
-            sections_.back().keys.push_back({HashOf(syntax.name), number});
+            sections_.back().keys.push_back({NameHash(syntax.name), number});
         pos = end + endSize;
     }
     closeSection();
@@ -216,7 +205,7 @@ std::uint32_t ProfileModel::findKey(std::uint32_t section, std::string_view cp12
     if (encoding_ != Encoding::Ansi)
         name = unicode = fileText(name);
     const std::vector<KeyEntry> &keys = sections_[section].keys;
-    std::uint32_t hash = HashOf(name);
+    std::uint32_t hash = NameHash(name);
     auto entry = std::lower_bound(keys.begin(), keys.end(), hash,
                                   [](const KeyEntry &e, std::uint32_t h) { return e.hash < h; });
     for (; entry != keys.end() && entry->hash == hash; ++entry) {
@@ -348,7 +337,7 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     std::uint32_t added = addLine(line);
     Section &target = sections_[*s];
     target.added.push_back(added);
-    std::uint32_t hash = HashOf(fileKey);
+    std::uint32_t hash = NameHash(fileKey);
     auto after = std::upper_bound(target.keys.begin(), target.keys.end(), hash,
                                   [](std::uint32_t h, const KeyEntry &e) { return h < e.hash; });
     target.keys.insert(after, {hash, added});

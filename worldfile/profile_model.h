@@ -99,7 +99,7 @@ private:
     };
 
     // Section names as the index holds them: views into the lines' text, without ASCII case.
-    struct NameHash
+    struct SectionHash
     {
         std::size_t operator()(std::string_view name) const;
     };
@@ -113,7 +113,6 @@ private:
     std::uint32_t addLine(const Line &line);
     void openSection(std::uint32_t header, std::string_view name);
     void indexFirstSectionNamed(std::string_view name);
-    static std::uint32_t HashOf(std::string_view name);
     template <typename Visit>
     void forEachLine(const Section &section, Visit &&visit) const;
 
@@ -136,7 +135,7 @@ private:
     std::deque<std::string> added_;
     std::vector<Line> lines_;
     std::vector<Section> sections_ = std::vector<Section>(1); // [0]: before the first header
-    std::unordered_map<std::string_view, std::uint32_t, NameHash, NameEqual> sectionIndex_;
+    std::unordered_map<std::string_view, std::uint32_t, SectionHash, NameEqual> sectionIndex_;
     bool changed_ = false;
 };
 

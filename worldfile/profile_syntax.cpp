@@ -44,11 +44,13 @@ bool SameName(std::string_view a, std::string_view b)
                       [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-std::string FoldedName(std::string_view name)
+// FNV-1a over the name with ASCII letters in lower case.
+std::uint32_t NameHash(std::string_view name)
 {
-    std::string folded(name);
-    std::transform(folded.begin(), folded.end(), folded.begin(), LowerAscii);
-    return folded;
+    std::uint32_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 16777619u;
+    return hash;
 }
 
 // A NUL hides the rest of a name or a value from the reader, but not the rest of the line: the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,8 @@ std::string_view CutAtNul(std::string_view text);
 
 // Names match without regard to ASCII letter case; bytes 0x80-0xFF match only themselves.
 bool SameName(std::string_view a, std::string_view b);
-// The form under which indexes keep a name: ASCII letters in lower case.
-std::string FoldedName(std::string_view name);
+// A hash under which names that are the same name are equal.
+std::uint32_t NameHash(std::string_view name);
 
 enum class LineKind : unsigned char {
     Blank,   // nothing the reader takes: blanks, or nothing before a NUL
