@@ -31,8 +31,7 @@ enum class Change {
 class ProfileModel
 {
 public:
-    ProfileModel() = default; // an empty or missing file
-    explicit ProfileModel(std::string bytes);
+    explicit ProfileModel(std::string bytes = {}); // no bytes: an empty or missing file
     // The indexes hold views of the model's own text, which a copy or a move would leave behind.
     ProfileModel(const ProfileModel &) = delete;
     ProfileModel &operator=(const ProfileModel &) = delete;
