@@ -4,6 +4,8 @@
 
 #include "worldfile/profile_model.h"
 
+#include "model_read.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,15 +13,6 @@
 #include <string>
 
 namespace {
-
-// What the platform's buffer of 255 receives, or nullopt for the default.
-std::optional<std::string> Value(const profile::ProfileModel &model, const std::string &section,
-                                 const std::string &key)
-{
-    char buffer[profile::ReadLimit];
-    std::optional<std::size_t> length = model.read(section, key, buffer, sizeof buffer);
-    return length ? std::optional(std::string(buffer, *length)) : std::nullopt;
-}
 
 using namespace std::string_literals;
 using profile::Change;
@@ -71,7 +64,7 @@ const ModelCase Cases[] = {
          for (int k = 0; k < 3000; ++k)
              ASSERT_EQ(m.set("s", "K" + std::to_string(k), "w" + std::to_string(k)),
                        Change::Changed);
-         EXPECT_EQ(Value(m, "s", "k17"), "w17");
+         EXPECT_EQ(ReadValue(m, "s", "k17"), "w17");
      },
      "S", "K2999", "w2999", std::nullopt},
     {"a_new_key_goes_before_the_blank_lines_of_its_section", "[a]\r\nX=1\r\n\r\n[b]\r\n",
@@ -123,7 +116,7 @@ TEST_P(ProfileModelTable, ReadsAndWritesAsTheReaderSeesTheFile)
     ProfileModel model(c.file);
     if (c.edit)
         c.edit(model);
-    EXPECT_EQ(Value(model, c.section, c.key), c.value);
+    EXPECT_EQ(ReadValue(model, c.section, c.key), c.value);
     if (c.bytes) {
         EXPECT_EQ(model.bytes(), *c.bytes);
     }

@@ -3,6 +3,8 @@
 
 #include "worldfile/mod_ini.h"
 #include "worldfile/profile_model.h"
+
+#include "model_read.h"
 #include "worldfile/text_encoding.h"
 
 #include "test_folder.h"
@@ -14,15 +16,6 @@
 #include <string>
 
 namespace {
-
-// What the platform's buffer of 255 receives, or nullopt for the default.
-std::optional<std::string> Value(const profile::ProfileModel &model, const std::string &section,
-                                 const std::string &key)
-{
-    char buffer[profile::ReadLimit];
-    std::optional<std::size_t> length = model.read(section, key, buffer, sizeof buffer);
-    return length ? std::optional(std::string(buffer, *length)) : std::nullopt;
-}
 
 // The recorded table: code point -> the byte the platform reads; code points not listed read '?'.
 std::map<char32_t, char> RecordedBestFit()
@@ -42,22 +35,6 @@ std::string Utf16Le(char32_t unit)
     return {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
 }
 
-std::string Utf8(char32_t code)
-{
-    std::string out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return out;
-}
-
 bool Testable(char32_t code)
 {
     return code != 0 && code != '\r' && code != '\n' && (code < 0xD800 || code > 0xDFFF);
@@ -68,8 +45,7 @@ TEST(BestFit, EveryCodePointReadsAsRecordedInUtf8AndUtf16Files)
 {
     const std::map<char32_t, char> recorded = RecordedBestFit();
     ASSERT_GT(recorded.size(), 600u) << "the table belongs in " BESTFIT_TABLE_FILE;
-    std::string utf16 = "\xFF\xFE" + Utf16Le('[') + Utf16Le('s') + Utf16Le(']') + Utf16Le('\n');
-    std::string utf8 = "\xEF\xBB\xBF[s]\n";
+    std::string utf16 = Utf16Le('[') + Utf16Le('s') + Utf16Le(']') + Utf16Le('\n');
     for (char32_t code = 1; code <= 0xFFFF; ++code) {
         if (!Testable(code))
             continue;
@@ -77,9 +53,11 @@ TEST(BestFit, EveryCodePointReadsAsRecordedInUtf8AndUtf16Files)
         for (char c : key)
             utf16 += Utf16Le(static_cast<unsigned char>(c));
         utf16 += Utf16Le(code) + Utf16Le('x') + Utf16Le('\n');
-        utf8 += key + Utf8(code) + "x\n";
     }
-    const profile::ProfileModel files[] = {profile::ProfileModel(utf16),
+    // The same text in UTF-8: the decoder that a UTF-16 file goes through writes it.
+    std::string tail;
+    std::string utf8 = "\xEF\xBB\xBF" + textcode::TextFromUtf16Le(utf16, tail);
+    const profile::ProfileModel files[] = {profile::ProfileModel("\xFF\xFE" + utf16),
                                            profile::ProfileModel(utf8)};
     for (const profile::ProfileModel &file : files) {
         for (char32_t code = 1; code <= 0xFFFF; ++code) {
@@ -87,7 +65,7 @@ TEST(BestFit, EveryCodePointReadsAsRecordedInUtf8AndUtf16Files)
                 continue;
             auto found = recorded.find(code);
             char expected = found == recorded.end() ? '?' : found->second;
-            ASSERT_EQ(Value(file, "s", "K" + std::to_string(code)),
+            ASSERT_EQ(ReadValue(file, "s", "K" + std::to_string(code)),
                       std::string("x") + expected + "x")
                 << "U+" << std::hex << static_cast<unsigned>(code);
         }
