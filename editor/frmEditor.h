@@ -99,4 +99,5 @@ private:
     void bindControls();
     void setUpSpecialControls();
     void connectHandlers();
+    void setUpShortcuts();
 };
