@@ -27,8 +27,8 @@ struct DialogShown
 };
 
 // One test's editor: the world and the editor state as at program start, a new window shown
-// (offscreen), its own temporary folder. Messages are recorded, not shown; the file dialog answers
-// from a script.
+// (offscreen), its own temporary folder. Messages are recorded, not shown; the file dialog and the
+// question before saving answer from a script.
 class Editor
 {
 public:
@@ -50,8 +50,13 @@ public:
     // Shows messages in real message boxes for the rest of this test.
     void useRealMessageBox();
 
+    // The next answer to the question before saving: true for Save. With no answer left it
+    // cancels, as the question's default button does.
+    void answerQuestion(bool save) { questionAnswers_.push_back(save); }
+
     const std::vector<DialogShown> &dialogsShown() const { return dialogs_; }
     const std::vector<messages::Message> &told() const { return told_; }
+    const std::vector<messages::Message> &asked() const { return asked_; }
 
 private:
     QTemporaryDir folder_;
@@ -59,6 +64,8 @@ private:
     std::deque<QString> answers_;
     std::vector<DialogShown> dialogs_;
     std::vector<messages::Message> told_;
+    std::deque<bool> questionAnswers_;
+    std::vector<messages::Message> asked_;
 };
 
 // Replaces a box's text by typing, as a user does: select all, then type.
