@@ -41,10 +41,47 @@ private:
     Image *image() const { return static_cast<Image *>(widget()); }
 };
 
-QAccessibleInterface *imageAccessible(const QString &, QObject *object)
+// Qt names a drop-down list on Linux by its selected item, so a screen reader never says what the
+// list is for. This one says its own name, its item as its value, and opens on a press.
+class ComboListAccessible : public QAccessibleWidget
 {
-    auto *image = qobject_cast<Image *>(object);
-    return image != nullptr ? new ImageAccessible(image) : nullptr;
+public:
+    explicit ComboListAccessible(ComboList *list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return list()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            list()->showPopup();
+    }
+
+private:
+    ComboList *list() const { return static_cast<ComboList *>(widget()); }
+};
+
+QAccessibleInterface *formAccessible(const QString &, QObject *object)
+{
+    if (auto *image = qobject_cast<Image *>(object))
+        return new ImageAccessible(image);
+    if (auto *list = qobject_cast<ComboList *>(object))
+        return new ComboListAccessible(list);
+    return nullptr;
+}
+
+void installAccessibleInterfaces()
+{
+    static const bool installed = (QAccessible::installFactory(formAccessible), true);
+    Q_UNUSED(installed);
 }
 
 } // namespace
@@ -170,6 +207,7 @@ void CheckBox::nextCheckState()
 ComboList::ComboList(QWidget *parent)
     : QComboBox(parent)
 {
+    installAccessibleInterfaces();
     setEditable(false);
 }
 
@@ -240,8 +278,7 @@ Image::Image(QWidget *parent)
 {
     setScaledContents(true);
     setFocusPolicy(Qt::NoFocus);
-    static const bool accessible = (QAccessible::installFactory(imageAccessible), true);
-    Q_UNUSED(accessible);
+    installAccessibleInterfaces();
 }
 
 void Image::setPicture(const QPixmap &picture)

@@ -78,7 +78,7 @@ protected:
     void nextCheckState() override;
 };
 
-// A drop-down list without free typing.
+// A drop-down list without free typing. A screen reader hears its name, then its item.
 class ComboList : public QComboBox
 {
     Q_OBJECT
