@@ -6,6 +6,8 @@
 #include "world/editor_state.h"
 #include "world/room.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 using namespace behaviour;
@@ -63,6 +65,36 @@ private slots:
         click(form.cmdSave); // still changed: asked again, and cancelled by default
         QCOMPARE(editor->asked().size(), 2u);
         QCOMPARE(readFile(path), changed);
+    }
+
+    // The real box: Save and Cancel, Cancel the default, so Enter keeps the other program's file.
+    void theRealQuestionDefaultsToCancel()
+    {
+        frmEditor &form = editor->form();
+        const QString path = editor->path("gate.loc");
+        writeFile(path, loaded);
+        editor->answerDialog(path);
+        click(form.cmdLoad);
+        writeFile(path, changed);
+        editor->useRealMessageBox();
+        QString asked;
+        QMessageBox::StandardButtons buttons;
+        whenModalShows<QMessageBox>([&](QMessageBox *box) {
+            asked = box->text();
+            buttons = box->standardButtons();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        click(form.cmdSave);
+        QVERIFY2(asked.startsWith(path + " was changed by another program"), qPrintable(asked));
+        QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Cancel);
+        QCOMPARE(readFile(path), changed);
+
+        whenModalShows<QMessageBox>(
+            [](QMessageBox *box) { click(box->button(QMessageBox::Save)); });
+        click(form.cmdSave);
+        QVERIFY(readFile(path).contains("Title=Gate\r\n"));
+        QVERIFY(!readFile(path).contains("Tower"));
     }
 
     void changedSinceTheLastSave()

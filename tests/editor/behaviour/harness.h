@@ -7,10 +7,13 @@
 #include "frmEditor.h"
 #include "messages.h"
 
+#include <QApplication>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +84,22 @@ void clickScrollBar(forms::ScrollBar *bar, QStyle::SubControl part);
 void scrollTo(frmEditor &form, int room);
 // Chooses a level in the list with the keyboard.
 void chooseLevel(forms::ComboList *list, int index);
+
+// Runs `act` on the modal dialog of type T as soon as one shows: the statement that opens it
+// blocks until the dialog is closed, so the hands must be set up first.
+template <typename T>
+void whenModalShows(std::function<void(T *)> act)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        }
+    });
+    poll->start(10);
+}
 
 void writeFile(const QString &path, const QByteArray &bytes);
 
