@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line of the installed program, on an X display: a file named there is loaded as Load
 # loads it (here one whose name is not valid UTF-8), a file that does not exist yet is created by
-# the first Save without a dialog, and two files give the usage on standard error and status 2.
+# the first Save without a dialog, and two files or an unknown option give the usage on standard
+# error and status 2.
 # Usage (on a display, from smoke_test.sh): command_line_check.sh BINARY
 set -euo pipefail
 binary="${1:?usage: $0 BINARY}"
@@ -43,10 +44,16 @@ grep -q $'^Title=Yard\r$' "$missing" ||
     { echo "FAIL: the first Save did not create the missing file"; exit 1; }
 echo "a missing file: created by the first Save"
 
-status=0
-"$binary" "$existing" "$missing" >"$folder/out" 2>"$folder/err" || status=$?
-[ "$status" -eq 2 ] || { echo "FAIL: two files: status $status, expected 2"; exit 1; }
-[ ! -s "$folder/out" ] || { echo "FAIL: two files: printed on standard output"; exit 1; }
-grep -qx "usage: vordale-world-editor \[FILE\]" "$folder/err" ||
-    { echo "FAIL: two files: no usage on standard error"; cat "$folder/err"; exit 1; }
-echo "two files: usage, status 2"
+# Two files, or an option the editor does not know: one line of usage, status 2, no window.
+usage_case() {
+    local what="$1" status=0
+    shift
+    "$binary" "$@" >"$folder/out" 2>"$folder/err" || status=$?
+    [ "$status" -eq 2 ] || { echo "FAIL: $what: status $status, expected 2"; exit 1; }
+    [ ! -s "$folder/out" ] || { echo "FAIL: $what: printed on standard output"; exit 1; }
+    grep -qx "usage: vordale-world-editor \[FILE\]" "$folder/err" ||
+        { echo "FAIL: $what: no usage on standard error"; cat "$folder/err"; exit 1; }
+    echo "$what: usage, status 2"
+}
+usage_case "two files" "$existing" "$missing"
+usage_case "an unknown option" --frobnicate "$missing"
