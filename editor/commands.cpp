@@ -1,12 +1,17 @@
-// The six commands of the button row.
+// The six commands of the button row, and the file named on the command line, which is loaded as
+// Load loads.
 
 #include "frmEditor.h"
+#include "guide.h"
 #include "messages.h"
 #include "reports.h"
 #include "transfer.h"
 #include "world/editor_state.h"
 #include "world/room.h"
 #include "worldfile/world_file.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -28,6 +33,12 @@ QString chooseSavePath(forms::CommonDialog &dialog)
     return dialog.ShowSave();
 }
 
+// The core takes a path as the system's bytes.
+std::string corePath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
 void tell(QWidget *form, const std::optional<messages::Message> &message)
 {
     if (message)
@@ -40,6 +51,8 @@ void frmEditor::cmdNew_Click()
 {
     Module::ClearWorld();
     Module::WorldFile.clear();
+    notedFile_.reset();
+    guide::FollowExit(*this); // the window stays as it was, but the rooms its exits lead to do not
 }
 
 void frmEditor::cmdLoad_Click()
@@ -47,18 +60,7 @@ void frmEditor::cmdLoad_Click()
     const QString path = chooseLoadPath(*CommonDialog);
     if (path.isEmpty())
         return;
-    const std::string previousFile = Module::WorldFile;
-    Module::WorldFile = path.toStdString();
-    const Module::LoadResult result = Module::LoadWorld(Module::WorldFile);
-    if (!result.readable) {
-        // Nothing was merged: the window keeps its edits and Save keeps its file.
-        Module::WorldFile = previousFile;
-        tell(this, reports::LoadFailure(path.toStdString(), result));
-        return;
-    }
-    Module::ShowRoom(*this);
-    Module::ShowExit(*this);
-    tell(this, reports::NotHeldExactly(Module::WorldFile, result));
+    loadWorldFile(corePath(path));
 }
 
 void frmEditor::cmdSave_Click()
@@ -68,12 +70,18 @@ void frmEditor::cmdSave_Click()
         const QString path = chooseSavePath(*CommonDialog);
         if (path.isEmpty())
             return;
-        Module::WorldFile = path.toStdString();
+        Module::WorldFile = corePath(path);
     }
     const std::string path = Module::WorldFile;
+    if (changedSinceNoted(path) && !messages::AskSave(this, reports::ChangedElsewhere(path)))
+        return;
     const Module::SaveResult result = Module::SaveWorld(path);
-    if (!result.ok)
+    if (result.ok) {
+        noteFile(result.file);
+    } else {
         Module::WorldFile.clear(); // so that the next Save asks where to save instead
+        notedFile_.reset();
+    }
     Module::ShowRoom(*this);
     Module::ShowExit(*this);
     tell(this, reports::SaveOutcome(path, result));
@@ -82,6 +90,7 @@ void frmEditor::cmdSave_Click()
 void frmEditor::cmdClear_Click()
 {
     Module::ClearRoom();
+    guide::FollowExit(*this); // the other exits of the room now lead to room 0
 }
 
 void frmEditor::cmdUpdate_Click()
@@ -93,4 +102,51 @@ void frmEditor::cmdUpdate_Click()
 void frmEditor::cmdSet_Click()
 {
     Module::StoreRoom(*this);
+}
+
+void frmEditor::OpenFile(const std::string &path)
+{
+    CommonDialog->FileName = QFileInfo(reports::PathText(path)).absoluteFilePath();
+    const profile::FileState state = profile::ReadFileState(path);
+    if (!state.exists) {
+        // As in a text editor: the first Save creates the file, without asking where.
+        Module::WorldFile = path;
+        noteFile(state);
+        return;
+    }
+    loadWorldFile(path);
+}
+
+// Load's work once the path is known, from the dialog or from the command line.
+void frmEditor::loadWorldFile(const std::string &path)
+{
+    const std::string previousFile = Module::WorldFile;
+    Module::WorldFile = path;
+    const Module::LoadResult result = Module::LoadWorld(Module::WorldFile);
+    if (!result.readable) {
+        // Nothing was merged: the window keeps its edits and Save keeps its file.
+        Module::WorldFile = previousFile;
+        tell(this, reports::LoadFailure(path, result));
+        return;
+    }
+    noteFile(result.file);
+    Module::ShowRoom(*this);
+    Module::ShowExit(*this);
+    tell(this, reports::NotHeldExactly(Module::WorldFile, result));
+}
+
+void frmEditor::noteFile(const profile::FileState &state)
+{
+    notedFile_ = NotedFile{Module::WorldFile, state};
+}
+
+// A file saved for the first time was never read here: there is nothing of this editor's to
+// compare it with, and the save dialog has asked before replacing it. A file that is gone holds
+// nobody's changes.
+bool frmEditor::changedSinceNoted(const std::string &path) const
+{
+    if (!notedFile_ || notedFile_->path != path)
+        return false;
+    const profile::FileState now = profile::ReadFileState(path);
+    return now.exists && !now.sameBytes(notedFile_->state);
 }

@@ -3,6 +3,7 @@
 
 #include "frmEditor.h"
 
+#include "guide.h"
 #include "transfer.h"
 
 #include "forms/form_builder.h"
@@ -10,6 +11,8 @@
 #include "world/room.h"
 
 #include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
 
 namespace {
 
@@ -99,7 +102,9 @@ frmEditor::frmEditor(QWidget *parent)
     bindControls();
     setUpSpecialControls();
     connectHandlers();
+    setUpShortcuts();
     Form_Load();
+    guide::NameControls(*this);
     // The boxes whose values go into the file take no more than the file reads back, from the
     // first key press on, not only once a room has been shown.
     Module::LimitSavedTextBoxes(*this);
@@ -193,6 +198,27 @@ void frmEditor::connectHandlers()
     connect(imgEast, &forms::Image::DblClick, this, &frmEditor::imgEast_DblClick);
     connect(imgUp, &forms::Image::DblClick, this, &frmEditor::imgUp_DblClick);
     connect(imgDown, &forms::Image::DblClick, this, &frmEditor::imgDown_DblClick);
+    // Where the exit leads follows the loc as it is typed, and the title of a loop back here.
+    connect(txtLoc, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
+    connect(txtTitle, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
+}
+
+// The direction pad, Save and Load from the keyboard, anywhere in the window; each does what its
+// click does. No key clears anything: a slip of the fingers loses no work.
+void frmEditor::setUpShortcuts()
+{
+    const std::pair<QKeyCombination, void (frmEditor::*)()> shortcuts[] = {
+        {Qt::ALT | Qt::Key_Up, &frmEditor::imgNorth_Click},
+        {Qt::ALT | Qt::Key_Down, &frmEditor::imgSouth_Click},
+        {Qt::ALT | Qt::Key_Left, &frmEditor::imgWest_Click},
+        {Qt::ALT | Qt::Key_Right, &frmEditor::imgEast_Click},
+        {Qt::ALT | Qt::Key_PageUp, &frmEditor::imgUp_Click},
+        {Qt::ALT | Qt::Key_PageDown, &frmEditor::imgDown_Click},
+        {Qt::CTRL | Qt::Key_S, &frmEditor::cmdSave_Click},
+        {Qt::CTRL | Qt::Key_O, &frmEditor::cmdLoad_Click},
+    };
+    for (const auto &[keys, handler] : shortcuts)
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, handler);
 }
 
 void frmEditor::Form_Load()

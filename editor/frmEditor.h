@@ -2,8 +2,12 @@
 
 #include "forms/common_dialog.h"
 #include "forms/controls.h"
+#include "worldfile/profile_file.h"
 
 #include <QWidget>
+
+#include <optional>
+#include <string>
 
 // The editor's one window. Every control carries its form name, both as the member the code uses
 // and as its Qt object name. Handlers are named control_event and connected explicitly.
@@ -68,6 +72,10 @@ public:
     forms::Image *imgUp = nullptr;
     forms::Image *imgDown = nullptr;
 
+    // Loads `path` as Load does once a path is chosen; a file that does not exist yet becomes the
+    // file the first Save creates. For a file named on the command line.
+    void OpenFile(const std::string &path);
+
 public slots:
     void Form_Load();
 
@@ -99,4 +107,18 @@ private:
     void bindControls();
     void setUpSpecialControls();
     void connectHandlers();
+    void setUpShortcuts();
+
+    void loadWorldFile(const std::string &path);
+    void noteFile(const profile::FileState &state);
+    bool changedSinceNoted(const std::string &path) const;
+
+    // The world file as this window last loaded or saved it, so that a save can tell whether
+    // another program changed the file in between.
+    struct NotedFile
+    {
+        std::string path;
+        profile::FileState state;
+    };
+    std::optional<NotedFile> notedFile_;
 };

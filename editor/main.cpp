@@ -1,11 +1,20 @@
+#include "command_line.h"
 #include "frmEditor.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QApplication app(argc, argv); // takes its own options out of argv
+    const startup::Request request = startup::ReadCommandLine(argc, argv);
+    if (request.what != startup::Request::What::Edit) {
+        const bool help = request.what == startup::Request::What::Help;
+        std::fprintf(help ? stdout : stderr, "%s\n", startup::Usage);
+        return help ? 0 : 2;
+    }
     QApplication::setApplicationName(QStringLiteral("Vordale World Editor"));
     QApplication::setApplicationVersion(QStringLiteral("0.5"));
     // Lets the desktop match the window to its menu entry and icon.
@@ -13,5 +22,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
     frmEditor form;
     form.show();
+    if (request.file)
+        form.OpenFile(*request.file);
     return app.exec();
 }

@@ -14,15 +14,23 @@ Teller &teller()
     return replacement;
 }
 
-void showBox(QWidget *parent, const Message &message)
+Asker &asker()
+{
+    static Asker replacement;
+    return replacement;
+}
+
+QMessageBox::StandardButton showBox(QWidget *parent, const Message &message,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
 {
     const auto icon =
         message.kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Information;
-    QMessageBox box(icon, QStringLiteral("Vordale World Editor"), message.text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(icon, QStringLiteral("Vordale World Editor"), message.text, buttons, parent);
     box.setTextFormat(Qt::PlainText); // paths and room texts are shown as they are, never as markup
     box.setDetailedText(message.details);
-    box.exec();
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 } // namespace
@@ -33,12 +41,25 @@ void Tell(QWidget *parent, const Message &message)
         teller()(message);
         return;
     }
-    showBox(parent, message);
+    showBox(parent, message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void setTeller(Teller replacement)
 {
     teller() = std::move(replacement);
+}
+
+bool AskSave(QWidget *parent, const Message &question)
+{
+    if (asker())
+        return asker()(question);
+    return showBox(parent, question, QMessageBox::Save | QMessageBox::Cancel,
+                   QMessageBox::Cancel) == QMessageBox::Save;
+}
+
+void setAsker(Asker replacement)
+{
+    asker() = std::move(replacement);
 }
 
 } // namespace messages

@@ -1,7 +1,8 @@
 #pragma once
 
-// The few messages the editor gives its user. Each is one box with one OK button: the editor never
-// asks a question. Tests replace the box with a recorder and read back what the user was told.
+// The few messages the editor gives its user. Each is one box with one OK button, but for the one
+// question the editor asks: whether to save over a file that another program changed. Tests
+// replace the boxes with recorders and read back what the user was told and asked.
 
 #include <QString>
 
@@ -26,5 +27,12 @@ void Tell(QWidget *parent, const Message &message);
 // Tests put a function in place of the box; an empty function restores the box.
 using Teller = std::function<void(const Message &)>;
 void setTeller(Teller teller);
+
+// Asks `question` with the buttons Save and Cancel, Cancel the default; true for Save.
+bool AskSave(QWidget *parent, const Message &question);
+
+// Tests put a function that answers in place of the box; an empty function restores the box.
+using Asker = std::function<bool(const Message &)>;
+void setAsker(Asker asker);
 
 } // namespace messages

@@ -1,6 +1,8 @@
 // Moving between rooms: the room scroll bar, the Go button and the direction pad.
 
+#include "exits.h"
 #include "frmEditor.h"
+#include "guide.h"
 #include "messages.h"
 #include "reports.h"
 #include "transfer.h"
@@ -24,8 +26,14 @@ QString signedNumberText(int number)
 // when the number does not fit 16 bits.
 std::optional<std::int16_t> exitTarget(int room, std::size_t direction)
 {
-    return Module::RoundToInteger(
-        Module::NumberFromText(Module::RoomAt(room).Exits[direction].Loc));
+    return Module::LocTarget(Module::RoomAt(room).Exits[direction].Loc);
+}
+
+// A screen reader reads the room label's name, so it follows the caption.
+void setRoomCaption(frmEditor &form, const QString &caption)
+{
+    form.lblRoom->setCaption(caption);
+    guide::NameRoomLabel(form);
 }
 
 // The area has no such room: the editor stays where it is and says why. The edits are already
@@ -33,7 +41,7 @@ std::optional<std::int16_t> exitTarget(int room, std::size_t direction)
 void refuseWalk(frmEditor &form, std::size_t direction, std::optional<std::int16_t> target)
 {
     const int room = Module::CurrentRoom;
-    form.lblRoom->setCaption(signedNumberText(room));
+    setRoomCaption(form, signedNumberText(room));
     messages::Tell(&form, reports::RefusedExit(Module::Directions[direction].Word, room,
                                                Module::RoomAt(room).Exits[direction].Loc, target));
 }
@@ -46,7 +54,7 @@ void walkThrough(frmEditor &form, std::size_t direction, int from)
         refuseWalk(form, direction, target);
         return;
     }
-    form.lblRoom->setCaption(form.txtLoc->text());
+    setRoomCaption(form, form.txtLoc->text());
     // When the value changes, scrRoom_Change runs inside this call and already moves there.
     form.scrRoom->setScrollValue(*target);
     Module::CurrentRoom = *target;
@@ -66,7 +74,7 @@ void selectExit(frmEditor &form, std::string_view word)
 void frmEditor::scrRoom_Change()
 {
     Module::StoreRoom(*this);
-    lblRoom->setCaption(signedNumberText(scrRoom->value()));
+    setRoomCaption(*this, signedNumberText(scrRoom->value()));
     Module::CurrentRoom = static_cast<std::int16_t>(scrRoom->value());
     Module::ShowRoom(*this);
     Module::ShowExit(*this);

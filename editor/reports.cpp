@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <map>
@@ -17,10 +18,10 @@ QString text(std::string_view s)
 QString pathAndReason(const std::string &path, const std::string &error)
 {
     if (error.empty())
-        return text(path) + QStringLiteral(": the system gave no reason");
+        return PathText(path) + QStringLiteral(": the system gave no reason");
     if (error.find(path) != std::string::npos)
-        return text(error);
-    return text(path) + QStringLiteral(": ") + text(error);
+        return QFile::decodeName(QByteArray::fromStdString(error));
+    return PathText(path) + QStringLiteral(": ") + text(error);
 }
 
 // One line a room: "Room 5: Title (longer than 254 characters), Desc (more than 20 lines)".
@@ -75,7 +76,7 @@ std::optional<messages::Message> NotHeldExactly(const std::string &path,
         return std::nullopt;
     return problemList(
         messages::Kind::Warning,
-        QStringLiteral("Loaded %1, but these values differ from the file:").arg(text(path)),
+        QStringLiteral("Loaded %1, but these values differ from the file:").arg(PathText(path)),
         result.notHeldExactly);
 }
 
@@ -90,10 +91,25 @@ std::optional<messages::Message> SaveOutcome(const std::string &path,
                                  {}};
     if (result.notReadBackWhole.empty())
         return std::nullopt;
-    return problemList(
+    return problemList(messages::Kind::Warning,
+                       QStringLiteral("Saved to %1, but these values will not load back whole:")
+                           .arg(PathText(path)),
+                       result.notReadBackWhole);
+}
+
+messages::Message ChangedElsewhere(const std::string &path)
+{
+    return messages::Message{
         messages::Kind::Warning,
-        QStringLiteral("Saved to %1, but these values will not load back whole:").arg(text(path)),
-        result.notReadBackWhole);
+        PathText(path) + QStringLiteral(" was changed by another program since it was loaded or "
+                                        "saved here. Saving now replaces those changes in every "
+                                        "room this editor holds."),
+        {}};
+}
+
+QString PathText(const std::string &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 messages::Message RefusedExit(std::string_view direction, int room, const std::string &loc,

@@ -21,6 +21,13 @@ std::optional<messages::Message> NotHeldExactly(const std::string &path,
 std::optional<messages::Message> SaveOutcome(const std::string &path,
                                              const Module::SaveResult &result);
 
+// Asked before a save writes over a file whose bytes another program changed since this editor
+// loaded or saved it.
+messages::Message ChangedElsewhere(const std::string &path);
+
+// A path of the core as the user reads it; the core holds the system's bytes.
+QString PathText(const std::string &path);
+
 // A walk through an exit whose loc names no room of the area. `target` is the loc rounded to a
 // whole number, or empty when that number does not fit 16 bits.
 messages::Message RefusedExit(std::string_view direction, int room, const std::string &loc,

@@ -1,6 +1,7 @@
 #include "transfer.h"
 
 #include "frmEditor.h"
+#include "guide.h"
 #include "world/conversions.h"
 #include "world/editor_state.h"
 #include "world/room.h"
@@ -144,6 +145,7 @@ void ShowExit(frmEditor &form)
     const auto captions = exitCaptions(form);
     for (std::size_t part = 0; part < captions.size(); ++part)
         captions[part]->setCaption(shownText(row.LabelPrefix) + shownText(ExitLabelSuffixes[part]));
+    guide::FollowExit(form);
 }
 
 void StoreRoom(frmEditor &form)

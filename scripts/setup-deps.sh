@@ -11,6 +11,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev clang libclang-rt-14-dev acl
     # the window under a virtual display (smoke test, screenshot)
     xvfb xauth xdotool x11-utils imagemagick python3
+    # the desktop entry's check
+    desktop-file-utils
     # metric-compatible fonts for the form's Windows fonts
     fonts-liberation fonts-dejavu-core
 )

@@ -1,13 +1,90 @@
 #include "controls.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
-
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextDocument>
 
 #include <limits>
 
 namespace forms {
+
+namespace {
+
+// A picture of the direction pad is a button to a screen reader: it says whether it is the one
+// selected, and its press does what a click does.
+class ImageAccessible : public QAccessibleWidget
+{
+public:
+    explicit ImageAccessible(Image *image)
+        : QAccessibleWidget(image, QAccessible::Button)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = image()->isSelected();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            emit image()->Click();
+    }
+
+private:
+    Image *image() const { return static_cast<Image *>(widget()); }
+};
+
+// Qt names a drop-down list on Linux by its selected item, so a screen reader never says what the
+// list is for. This one says its own name, its item as its value, and opens on a press.
+class ComboListAccessible : public QAccessibleWidget
+{
+public:
+    explicit ComboListAccessible(ComboList *list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return list()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            list()->showPopup();
+    }
+
+private:
+    ComboList *list() const { return static_cast<ComboList *>(widget()); }
+};
+
+QAccessibleInterface *formAccessible(const QString &, QObject *object)
+{
+    if (auto *image = qobject_cast<Image *>(object))
+        return new ImageAccessible(image);
+    if (auto *list = qobject_cast<ComboList *>(object))
+        return new ComboListAccessible(list);
+    return nullptr;
+}
+
+void installAccessibleInterfaces()
+{
+    static const bool installed = (QAccessible::installFactory(formAccessible), true);
+    Q_UNUSED(installed);
+}
+
+} // namespace
 
 CommandButton::CommandButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
@@ -43,6 +120,26 @@ TextBox::TextBox(QWidget *parent)
 {
     // A text box holds whatever the tables hold; Qt's default limit would cut long texts short.
     setMaxLength(std::numeric_limits<int>::max());
+}
+
+void TextBox::showAsError(bool on)
+{
+    if (on == showsAsError_)
+        return;
+    showsAsError_ = on;
+    if (!on) {
+        setPalette(QPalette()); // the window's palette again, whatever it is now
+        return;
+    }
+    QPalette error = palette();
+    error.setColor(QPalette::Text, ErrorColour(error));
+    setPalette(error);
+}
+
+QColor ErrorColour(const QPalette &palette)
+{
+    const bool darkBox = palette.color(QPalette::Base).lightness() < 128;
+    return darkBox ? QColor(255, 120, 120) : QColor(192, 0, 0);
 }
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent)
@@ -110,6 +207,7 @@ void CheckBox::nextCheckState()
 ComboList::ComboList(QWidget *parent)
     : QComboBox(parent)
 {
+    installAccessibleInterfaces();
     setEditable(false);
 }
 
@@ -180,11 +278,31 @@ Image::Image(QWidget *parent)
 {
     setScaledContents(true);
     setFocusPolicy(Qt::NoFocus);
+    installAccessibleInterfaces();
 }
 
 void Image::setPicture(const QPixmap &picture)
 {
     setPixmap(picture);
+}
+
+void Image::setSelected(bool on)
+{
+    if (on == selected_)
+        return;
+    selected_ = on;
+    update();
+}
+
+// The frame goes over the picture rather than around it, so the picture keeps its size.
+void Image::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!selected_)
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void Image::mousePressEvent(QMouseEvent *event)

@@ -42,7 +42,16 @@ class TextBox : public QLineEdit
     Q_OBJECT
 public:
     explicit TextBox(QWidget *parent = nullptr);
+    // Shows the text in the error colour, or in the usual one again.
+    void showAsError(bool on);
+    bool showsAsError() const { return showsAsError_; }
+
+private:
+    bool showsAsError_ = false;
 };
+
+// A colour for text that is wrong: red, dark on a light box and light on a dark one.
+QColor ErrorColour(const QPalette &palette);
 
 // A multi-line text box with both scroll bars. Its text holds CR LF between lines, as the room
 // tables do, whatever line breaks the widget uses inside.
@@ -69,7 +78,7 @@ protected:
     void nextCheckState() override;
 };
 
-// A drop-down list without free typing.
+// A drop-down list without free typing. A screen reader hears its name, then its item.
 class ComboList : public QComboBox
 {
     Q_OBJECT
@@ -98,13 +107,16 @@ signals:
 };
 
 // A picture stretched to the control's size. A double click delivers Click and then DblClick:
-// exactly one Click per double click.
+// exactly one Click per double click. A screen reader sees a button whose press is a Click.
 class Image : public QLabel
 {
     Q_OBJECT
 public:
     explicit Image(QWidget *parent = nullptr);
     void setPicture(const QPixmap &picture);
+    // A selected picture has a frame in the highlight colour drawn over its edge.
+    void setSelected(bool on);
+    bool isSelected() const { return selected_; }
 signals:
     void Click();
     void DblClick();
@@ -113,8 +125,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool selected_ = false;
     bool pressed_ = false;       // the left button went down on the picture
     bool inDoubleClick_ = false; // the press under way is the second one of a double click
 };

@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 #include <utility>
@@ -53,7 +54,7 @@ const Substitutes *substitutesFor(const QString &windowsFamily)
 }
 
 // The installed family for `windowsFamily`, with its size factor.
-std::pair<QString, double> installedStandIn(const QString &windowsFamily)
+std::pair<QString, double> findStandIn(const QString &windowsFamily)
 {
     if (QFontDatabase::hasFamily(windowsFamily)) {
         return {windowsFamily, 1};
@@ -67,6 +68,17 @@ std::pair<QString, double> installedStandIn(const QString &windowsFamily)
         }
     }
     return {windowsFamily, 1}; // nothing better installed: let the font matcher choose
+}
+
+// Each family is looked up once: the font database rebuilds its list of families for every
+// question, and asking it for each of the form's forty controls took a third of the start-up.
+std::pair<QString, double> installedStandIn(const QString &windowsFamily)
+{
+    static QHash<QString, std::pair<QString, double>> found;
+    const auto known = found.constFind(windowsFamily);
+    if (known != found.cend())
+        return *known;
+    return *found.insert(windowsFamily, findStandIn(windowsFamily));
 }
 
 } // namespace

@@ -14,9 +14,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 using namespace behaviour;
 
@@ -34,22 +31,6 @@ const QByteArray startingArea = "[0]\r\n"
                                 "[2]\r\n"
                                 "Title=East room\r\n"
                                 "God=1\r\n";
-
-// Runs `act` on the modal dialog of type T as soon as one shows: the statement that opens it
-// blocks until the dialog is closed, so the hands must be set up first.
-template <typename T>
-void whenModalShows(std::function<void(T *)> act)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(dialog);
-        }
-    });
-    poll->start(10);
-}
 
 // A description as the file gives it back: always 20 lines.
 std::string asLoaded(std::string desc)

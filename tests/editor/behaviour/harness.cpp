@@ -64,6 +64,14 @@ Editor::Editor()
     resetWorld();
     form_ = std::make_unique<frmEditor>();
     messages::setTeller([this](const messages::Message &message) { told_.push_back(message); });
+    messages::setAsker([this](const messages::Message &question) {
+        asked_.push_back(question);
+        if (questionAnswers_.empty())
+            return false;
+        const bool save = questionAnswers_.front();
+        questionAnswers_.pop_front();
+        return save;
+    });
     forms::CommonDialog::setChooser(
         [this](const forms::CommonDialog &dialog, forms::CommonDialog::Mode mode) {
             dialogs_.push_back(
@@ -82,6 +90,7 @@ Editor::Editor()
 Editor::~Editor()
 {
     messages::setTeller({});
+    messages::setAsker({});
     forms::CommonDialog::setChooser({});
 }
 
@@ -98,6 +107,7 @@ void Editor::useRealDialog()
 void Editor::useRealMessageBox()
 {
     messages::setTeller({});
+    messages::setAsker({});
 }
 
 void type(QWidget *box, const QString &text)

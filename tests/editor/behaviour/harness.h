@@ -7,10 +7,13 @@
 #include "frmEditor.h"
 #include "messages.h"
 
+#include <QApplication>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,8 +30,8 @@ struct DialogShown
 };
 
 // One test's editor: the world and the editor state as at program start, a new window shown
-// (offscreen), its own temporary folder. Messages are recorded, not shown; the file dialog answers
-// from a script.
+// (offscreen), its own temporary folder. Messages are recorded, not shown; the file dialog and the
+// question before saving answer from a script.
 class Editor
 {
 public:
@@ -50,8 +53,13 @@ public:
     // Shows messages in real message boxes for the rest of this test.
     void useRealMessageBox();
 
+    // The next answer to the question before saving: true for Save. With no answer left it
+    // cancels, as the question's default button does.
+    void answerQuestion(bool save) { questionAnswers_.push_back(save); }
+
     const std::vector<DialogShown> &dialogsShown() const { return dialogs_; }
     const std::vector<messages::Message> &told() const { return told_; }
+    const std::vector<messages::Message> &asked() const { return asked_; }
 
 private:
     QTemporaryDir folder_;
@@ -59,6 +67,8 @@ private:
     std::deque<QString> answers_;
     std::vector<DialogShown> dialogs_;
     std::vector<messages::Message> told_;
+    std::deque<bool> questionAnswers_;
+    std::vector<messages::Message> asked_;
 };
 
 // Replaces a box's text by typing, as a user does: select all, then type.
@@ -74,6 +84,22 @@ void clickScrollBar(forms::ScrollBar *bar, QStyle::SubControl part);
 void scrollTo(frmEditor &form, int room);
 // Chooses a level in the list with the keyboard.
 void chooseLevel(forms::ComboList *list, int index);
+
+// Runs `act` on the modal dialog of type T as soon as one shows: the statement that opens it
+// blocks until the dialog is closed, so the hands must be set up first.
+template <typename T>
+void whenModalShows(std::function<void(T *)> act)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        }
+    });
+    poll->start(10);
+}
 
 void writeFile(const QString &path, const QByteArray &bytes);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the editor into a temporary prefix and starts the installed binary under Xvfb: its
 # window must appear under its caption with a client area of 536 x 318 pixels, and closing the
-# window must end the program with status 0.
+# window must end the program with status 0. Then its command line (command_line_check.sh).
 # Usage: smoke_test.sh BUILD-DIR PREFIX. Exits 77 (skipped) when the X tools are missing.
 set -euo pipefail
 build="${1:?usage: $0 BUILD-DIR PREFIX}"
@@ -43,4 +43,5 @@ timeout 90 xvfb-run -a bash -c '
     [ "$status" -eq 0 ] || { echo "FAIL: exit status $status after close"; exit 1; }
     echo "closed; exit status 0"
 '
+timeout 90 xvfb-run -a env -u QT_QPA_PLATFORM "$here/command_line_check.sh" "$binary"
 echo "PASS"

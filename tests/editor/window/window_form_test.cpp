@@ -6,6 +6,7 @@
 #include "world/editor_state.h"
 #include "world/room.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
     void levelListHoldsFourLevels();
     void roomScrollBarRange();
     void picturesAreLoaded();
+    void picturesStandOutOnLightAndDarkWindows();
     void formLoadSetsStateAndResetsWorld();
     void dialogHasFormSettings();
     void tabWalksTheFormInOrder();
@@ -323,6 +325,29 @@ void FormTest::picturesAreLoaded()
         const QImage picture = image->pixmap().toImage();
         QVERIFY2(!seen.contains(picture), qPrintable(image->objectName()));
         seen << picture;
+    }
+}
+
+// Each picture laid on a white and on a black window still shows its shape: a good share of its
+// pixels differs clearly from either ground.
+void FormTest::picturesStandOutOnLightAndDarkWindows()
+{
+    frmEditor form;
+    for (forms::Image *image :
+         {form.imgNorth, form.imgSouth, form.imgWest, form.imgEast, form.imgUp, form.imgDown}) {
+        for (const QColor ground : {QColor(Qt::white), QColor(Qt::black)}) {
+            QImage shown(image->pixmap().size(), QImage::Format_RGB32);
+            shown.fill(ground);
+            QPainter(&shown).drawPixmap(0, 0, image->pixmap());
+            int standing = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    standing +=
+                        std::abs(shown.pixelColor(x, y).lightness() - ground.lightness()) > 100;
+            QVERIFY2(standing >= 60, qPrintable(QStringLiteral("%1 on %2: %3 pixels stand out")
+                                                    .arg(image->objectName(), ground.name())
+                                                    .arg(standing)));
+        }
     }
 }
 

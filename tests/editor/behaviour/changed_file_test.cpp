@@ -1,0 +1,150 @@
+// Save never writes over another program's changes unseen: a file changed since this editor
+// loaded or saved it is saved only once the user says so.
+
+#include "harness.h"
+
+#include "world/editor_state.h"
+#include "world/room.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace behaviour;
+
+namespace {
+
+const QByteArray loaded = "[1]\r\nTitle=Gate\r\n";
+// What another program made of it meanwhile: room 1 retitled, room 50 added.
+const QByteArray changed = "[1]\r\nTitle=Gatehouse\r\n[50]\r\nTitle=Tower\r\n";
+
+} // namespace
+
+class ChangedFileTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Editor> editor;
+
+private slots:
+    void init() { editor = std::make_unique<Editor>(); }
+    void cleanup() { editor.reset(); }
+
+    void changedSinceLoad_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Save") << true;
+    }
+
+    void changedSinceLoad()
+    {
+        QFETCH(bool, save);
+        frmEditor &form = editor->form();
+        const QString path = editor->path("gate.loc");
+        writeFile(path, loaded);
+        editor->answerDialog(path);
+        click(form.cmdLoad);
+        writeFile(path, changed);
+        type(form.txtTitle, "Yard");
+        editor->answerQuestion(save);
+        click(form.cmdSave);
+        QCOMPARE(editor->asked().size(), 1u);
+        const messages::Message &question = editor->asked().front();
+        QCOMPARE(question.text,
+                 path + " was changed by another program since it was loaded or saved here. "
+                        "Saving now replaces those changes in every room this editor holds.");
+        QCOMPARE(editor->dialogsShown().size(), 1u); // the load's; Save knew its file
+        QCOMPARE(Module::WorldFile, path.toStdString());
+        QCOMPARE(Module::RoomAt(0).Title, "Yard"); // stored, as Save always stores first
+        if (save) {
+            QVERIFY(readFile(path).contains("Title=Yard"));
+            return;
+        }
+        QCOMPARE(readFile(path), changed);
+        QVERIFY(editor->told().empty());
+        click(form.cmdSave); // still changed: asked again, and cancelled by default
+        QCOMPARE(editor->asked().size(), 2u);
+        QCOMPARE(readFile(path), changed);
+    }
+
+    // The real box: Save and Cancel, Cancel the default, so Enter keeps the other program's file.
+    void theRealQuestionDefaultsToCancel()
+    {
+        frmEditor &form = editor->form();
+        const QString path = editor->path("gate.loc");
+        writeFile(path, loaded);
+        editor->answerDialog(path);
+        click(form.cmdLoad);
+        writeFile(path, changed);
+        editor->useRealMessageBox();
+        QString asked;
+        QMessageBox::StandardButtons buttons;
+        whenModalShows<QMessageBox>([&](QMessageBox *box) {
+            asked = box->text();
+            buttons = box->standardButtons();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        click(form.cmdSave);
+        QVERIFY2(asked.startsWith(path + " was changed by another program"), qPrintable(asked));
+        QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Cancel);
+        QCOMPARE(readFile(path), changed);
+
+        whenModalShows<QMessageBox>(
+            [](QMessageBox *box) { click(box->button(QMessageBox::Save)); });
+        click(form.cmdSave);
+        QVERIFY(readFile(path).contains("Title=Gate\r\n"));
+        QVERIFY(!readFile(path).contains("Tower"));
+    }
+
+    void changedSinceTheLastSave()
+    {
+        frmEditor &form = editor->form();
+        const QString path = editor->path("gate.loc");
+        type(form.txtTitle, "Gate");
+        editor->answerDialog(path);
+        click(form.cmdSave);
+        click(form.cmdSave);
+        QVERIFY(editor->asked().empty());
+        writeFile(path, changed);
+        click(form.cmdSave);
+        QCOMPARE(editor->asked().size(), 1u);
+        QCOMPARE(readFile(path), changed);
+    }
+
+    // Rewritten with the same bytes, or only touched: nothing of anybody's would be lost.
+    void unchangedIsSavedWithoutAQuestion()
+    {
+        frmEditor &form = editor->form();
+        const QString path = editor->path("gate.loc");
+        writeFile(path, loaded);
+        editor->answerDialog(path);
+        click(form.cmdLoad);
+        writeFile(path, loaded);
+        type(form.txtTitle, "Yard");
+        click(form.cmdSave);
+        QVERIFY(editor->asked().empty());
+        QVERIFY(readFile(path).contains("Title=Yard"));
+    }
+
+    // The save dialog has already asked before replacing a file; New forgets the file noted.
+    void firstSaveAsksNothing()
+    {
+        frmEditor &form = editor->form();
+        const QString path = editor->path("gate.loc");
+        writeFile(path, loaded);
+        editor->answerDialog(path);
+        click(form.cmdLoad);
+        click(form.cmdNew);
+        writeFile(path, changed);
+        type(form.txtTitle, "Yard");
+        editor->answerDialog(path);
+        click(form.cmdSave);
+        QVERIFY(editor->asked().empty());
+        QCOMPARE(editor->dialogsShown().size(), 2u);
+        QVERIFY(readFile(path).contains("Title=Yard"));
+    }
+};
+
+QTEST_MAIN(ChangedFileTest)
+#include "changed_file_test.moc"

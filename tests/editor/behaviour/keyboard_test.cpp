@@ -1,0 +1,138 @@
+// The keyboard's way to the direction pad, Save and Load: each shortcut does what its click does,
+// from wherever the focus is.
+
+#include "harness.h"
+
+#include "world/editor_state.h"
+#include "world/room.h"
+
+#include <QAbstractItemView>
+#include <QShortcut>
+#include <QTest>
+
+using namespace behaviour;
+
+namespace {
+
+// Room 3's exits lead to rooms 11 to 16, north to down, with a look text each.
+void giveRoomThreeItsExits()
+{
+    for (std::size_t d = 0; d < Module::DirectionCount; ++d) {
+        const std::string n = std::to_string(11 + d);
+        setExit(3, Module::Directions[d].Word, {n, "area " + n, "msg " + n, "look " + n});
+    }
+}
+
+} // namespace
+
+class KeyboardTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Editor> editor;
+
+private slots:
+    void init() { editor = std::make_unique<Editor>(); }
+    void cleanup() { editor.reset(); }
+
+    void eachShortcutSelectsItsExit_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<std::string>("word");
+        QTest::addColumn<QString>("go");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("loc");
+        QTest::newRow("Alt+Up") << int(Qt::Key_Up) << std::string("north") << "N"
+                                << "North loc:"
+                                << "11";
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << std::string("south") << "S"
+                                  << "South loc:"
+                                  << "12";
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << std::string("west") << "W"
+                                  << "West loc:"
+                                  << "13";
+        QTest::newRow("Alt+Right") << int(Qt::Key_Right) << std::string("east") << "E"
+                                   << "East loc:"
+                                   << "14";
+        QTest::newRow("Alt+PgUp") << int(Qt::Key_PageUp) << std::string("up") << "U"
+                                  << "Up loc:"
+                                  << "15";
+        QTest::newRow("Alt+PgDown") << int(Qt::Key_PageDown) << std::string("down") << "D"
+                                    << "Down loc:"
+                                    << "16";
+    }
+
+    // From each box the key could be swallowed by: a line, the description, the level list and
+    // the scroll bar, which have arrow keys of their own.
+    void eachShortcutSelectsItsExit()
+    {
+        QFETCH(int, key);
+        QFETCH(std::string, word);
+        QFETCH(QString, go);
+        QFETCH(QString, caption);
+        QFETCH(QString, loc);
+        frmEditor &form = editor->form();
+        giveRoomThreeItsExits();
+        scrollTo(form, 3);
+        for (QWidget *focus :
+             {static_cast<QWidget *>(form.txtTitle), static_cast<QWidget *>(form.txtDesc),
+              static_cast<QWidget *>(form.cmbGod), static_cast<QWidget *>(form.scrRoom)}) {
+            click(word == "up" ? form.imgDown : form.imgUp); // start from another exit
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
+            QCOMPARE(Module::CurrentExit, word);
+            QCOMPARE(Module::CurrentRoom, 3);
+            QCOMPARE(form.scrRoom->value(), 3);
+            QCOMPARE(form.cmdGo->text(), go);
+            QCOMPARE(form.Label7->caption(), caption);
+            QCOMPARE(form.txtLoc->text(), loc);
+            QCOMPARE(form.txtLook->text(), QStringLiteral("look ") + loc);
+            QVERIFY(!form.cmbGod->view()->isVisible());
+        }
+    }
+
+    // As a click does: the exit shown is stored before the next one is shown.
+    void aShortcutStoresTheExitItLeaves()
+    {
+        frmEditor &form = editor->form();
+        type(form.txtLoc, "42");
+        QTest::keyClick(form.txtLoc, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(Module::CurrentExit, "east");
+        QCOMPARE(Module::RoomAt(0).Exits[0].Loc, "42");
+        QCOMPARE(form.txtLoc->text(), "");
+        QTest::keyClick(form.txtLoc, Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(form.txtLoc->text(), "42");
+    }
+
+    void ctrlSSavesAndCtrlOLoads()
+    {
+        frmEditor &form = editor->form();
+        const QString path = editor->path("gate.loc");
+        type(form.txtTitle, "Gate");
+        editor->answerDialog(path);
+        QTest::keyClick(form.txtTitle, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(editor->dialogsShown().size(), 1u);
+        QCOMPARE(editor->dialogsShown().back().title, "Save Vordale Area");
+        QVERIFY(readFile(path).contains("Title=Gate"));
+
+        Module::ClearWorld();
+        editor->answerDialog(path);
+        QTest::keyClick(form.txtDesc, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(editor->dialogsShown().size(), 2u);
+        QCOMPARE(editor->dialogsShown().back().title, "Load Vordale Area");
+        QCOMPARE(Module::RoomAt(0).Title, "Gate");
+    }
+
+    // Nothing else: above all no key that clears the world or a room.
+    void noOtherShortcuts()
+    {
+        QStringList keys;
+        for (const QShortcut *shortcut : editor->form().findChildren<QShortcut *>())
+            keys << shortcut->key().toString();
+        keys.sort();
+        QCOMPARE(keys, QStringList({"Alt+Down", "Alt+Left", "Alt+PgDown", "Alt+PgUp", "Alt+Right",
+                                    "Alt+Up", "Ctrl+O", "Ctrl+S"}));
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
