@@ -2,29 +2,13 @@
 #include "world/errors.h"
 #include "world/room.h"
 
+#include "support/filled_room.h"
+
 #include <gtest/gtest.h>
 
 using namespace Module;
 
 namespace {
-
-Room filledRoom(int n)
-{
-    Room room;
-    room.Title = "Room " + std::to_string(n);
-    room.Exit = "n, s";
-    room.Desc = "line one\r\nline two";
-    room.Dark = 1;
-    room.Fightable = 0;
-    room.Castable = 2;
-    room.Techable = 0.7f;
-    room.God = 3;
-    room.BeforeExec = "puts enter";
-    room.AfterExec = "puts leave";
-    for (auto &exit : room.Exits)
-        exit = {"12", "area", "msg", "look"};
-    return room;
-}
 
 class RoomTables : public testing::Test
 {
@@ -32,7 +16,7 @@ protected:
     void SetUp() override
     {
         for (int n = 0; n < RoomCount; ++n)
-            RoomAt(n) = filledRoom(n);
+            RoomAt(n) = FilledRoom(n);
     }
     void TearDown() override
     {
@@ -81,8 +65,8 @@ TEST_F(RoomTables, ClearRoomResetsTheCurrentRoomOnly)
     CurrentRoom = 57;
     ClearRoom();
     EXPECT_EQ(RoomAt(57), Room{});
-    EXPECT_EQ(RoomAt(56), filledRoom(56));
-    EXPECT_EQ(RoomAt(58), filledRoom(58));
+    EXPECT_EQ(RoomAt(56), FilledRoom(56));
+    EXPECT_EQ(RoomAt(58), FilledRoom(58));
 }
 
 TEST_F(RoomTables, EveryAccessChecksItsIndex)

@@ -2,6 +2,8 @@
 
 #include "test_folder.h"
 
+#include "support/filled_room.h"
+
 #include "world/room.h"
 #include "worldfile/world_file.h"
 
@@ -88,18 +90,13 @@ TEST_F(WorldFileTest, AThreeLineDescriptionLoadsBackWithSeventeenEmptyLines)
 
 TEST_F(WorldFileTest, SaveThenLoadGivesEveryFieldBack)
 {
-    Module::Room &room = RoomAt(42);
+    // Beside a room full of plain values, those the file format makes hard: a character beyond
+    // ASCII, blanks and quotes at the ends, a grayed flag, empty exit texts.
+    Module::Room &room = RoomAt(42) = FilledRoom(42);
     room.Title = "Tower – top";
-    room.Exit = "n, s";
     room.Desc = "  Indented line\r\n\"Quoted\"" + Lines(19);
-    room.Dark = 1;
-    room.Fightable = 0;
     room.Castable = 2;
-    room.Techable = 0;
-    room.God = 3;
-    room.BeforeExec = "puts {enter}";
     room.AfterExec = "puts {leave} ";
-    room.Exits[3] = {"43", "tower", "You climb.", "A ladder."};
     room.Exits[5] = {"7", "", "", "'dark'"};
     Module::Room saved = room;
     Module::SaveResult result = Module::SaveWorld(path);

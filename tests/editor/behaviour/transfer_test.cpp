@@ -3,6 +3,8 @@
 
 #include "harness.h"
 
+#include "support/filled_room.h"
+
 #include "world/editor_state.h"
 #include "world/room.h"
 
@@ -14,26 +16,6 @@
 using namespace behaviour;
 
 namespace {
-
-Module::Room fullRoom()
-{
-    Module::Room room;
-    room.Title = "The Hall";
-    room.Exit = "n s";
-    room.Desc = "A long hall.\r\nDust everywhere.";
-    room.Dark = 1;
-    room.Fightable = 0;
-    room.Castable = 1;
-    room.Techable = 0;
-    room.God = 2;
-    room.BeforeExec = "puts enter";
-    room.AfterExec = "puts leave";
-    for (std::size_t d = 0; d < Module::DirectionCount; ++d) {
-        const std::string word(Module::Directions[d].Word);
-        room.Exits[d] = {std::to_string(d + 10), word + " area", word + " msg", word + " look"};
-    }
-    return room;
-}
 
 forms::Image *imageOf(frmEditor &form, const QString &word)
 {
@@ -54,12 +36,12 @@ private slots:
 
     void updateShowsEveryFieldOfTheRoom()
     {
-        Module::RoomAt(0) = fullRoom();
+        Module::RoomAt(0) = FilledRoom(0);
         click(editor->form().cmdUpdate);
         frmEditor &form = editor->form();
-        QCOMPARE(form.txtTitle->text(), "The Hall");
+        QCOMPARE(form.txtTitle->text(), "Room 0");
         QCOMPARE(form.txtExits->text(), "n s");
-        QCOMPARE(form.txtDesc->toPlainText(), "A long hall.\nDust everywhere.");
+        QCOMPARE(form.txtDesc->toPlainText(), "A long hall.\nDust in room 0.");
         QCOMPARE(form.chkDark->checkState(), Qt::Checked);
         QCOMPARE(form.chkFightable->checkState(), Qt::Unchecked);
         QCOMPARE(form.chkCastable->checkState(), Qt::Checked);
@@ -137,7 +119,7 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(int, index);
         frmEditor &form = editor->form();
-        Module::RoomAt(0) = fullRoom();
+        Module::RoomAt(0) = FilledRoom(0);
         click(form.cmdUpdate);
         click(imageOf(form, word));
         QCOMPARE(Module::CurrentExit, word.toStdString());
@@ -154,7 +136,7 @@ private slots:
         type(form.txtLoc, "77");
         type(form.txtLook, "changed");
         click(form.cmdSet);
-        Module::Room expected = fullRoom();
+        Module::Room expected = FilledRoom(0);
         expected.Exits[index].Loc = "77";
         expected.Exits[index].Look = "changed";
         QVERIFY(Module::RoomAt(0) == expected);
@@ -336,15 +318,15 @@ private slots:
     void unknownDirectionChangesNoExit()
     {
         frmEditor &form = editor->form();
-        Module::RoomAt(0) = fullRoom();
+        Module::RoomAt(0) = FilledRoom(0);
         Module::CurrentExit = "North";
         click(form.cmdUpdate);
         QCOMPARE(form.txtLoc->text(), "");
         QCOMPARE(form.Label7->text(), "North loc:");
-        QCOMPARE(form.txtTitle->text(), "The Hall");
+        QCOMPARE(form.txtTitle->text(), "Room 0");
         type(form.txtLoc, "55");
         click(form.cmdSet);
-        QVERIFY(Module::RoomAt(0) == fullRoom());
+        QVERIFY(Module::RoomAt(0) == FilledRoom(0));
     }
 };
 
