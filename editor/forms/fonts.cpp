@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <utility>
@@ -53,16 +54,30 @@ const Substitutes *substitutesFor(const QString &windowsFamily)
     return nullptr;
 }
 
+// The installed families, read once, in lower case. A family is used only where it is installed:
+// QFontDatabase::hasFamily would also take a name fontconfig merely maps to some installed family,
+// and has fontconfig work that mapping out anew, slowly, for every name asked.
+bool isInstalled(const QString &family)
+{
+    static const QSet<QString> installed = [] {
+        QSet<QString> families;
+        for (const QString &name : QFontDatabase::families())
+            families.insert(name.toLower());
+        return families;
+    }();
+    return installed.contains(family.toLower());
+}
+
 // The installed family for `windowsFamily`, with its size factor.
 std::pair<QString, double> findStandIn(const QString &windowsFamily)
 {
-    if (QFontDatabase::hasFamily(windowsFamily)) {
+    if (isInstalled(windowsFamily)) {
         return {windowsFamily, 1};
     }
     if (const Substitutes *entry = substitutesFor(windowsFamily)) {
         for (const StandIn &standIn : entry->standIns) {
             const QString family = QString::fromLatin1(standIn.family);
-            if (QFontDatabase::hasFamily(family)) {
+            if (isInstalled(family)) {
                 return {family, standIn.scale};
             }
         }
