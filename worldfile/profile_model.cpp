@@ -29,12 +29,6 @@ std::pair<std::size_t, std::uint8_t> LineEndAt(std::string_view text, std::size_
     return {lf, 1};
 }
 
-bool BreaksLine(std::string_view text)
-{
-    constexpr auto npos = std::string_view::npos;
-    return text.find('\n') != npos || text.find('\r') != npos || text.find('\0') != npos;
-}
-
 // The value as one line: a CR LF pair, a lone CR, a lone LF and a NUL each become one blank, which
 // keeps the words apart and loses nothing else.
 std::string SingleLine(std::string_view value)
@@ -188,22 +182,29 @@ std::string ProfileModel::cp1252Text(std::string_view text) const
     return std::string(text);
 }
 
-std::optional<std::uint32_t> ProfileModel::findSection(std::string_view cp1252) const
+// A name asked for as the indexes hold it: trimmed, in the file's encoding (`storage` holds it
+// when that is not Windows-1252 itself).
+std::string_view ProfileModel::lookupName(std::string_view cp1252, std::string &storage) const
 {
     std::string_view name = TrimBlanks(cp1252);
-    std::string unicode;
-    if (encoding_ != Encoding::Ansi)
-        name = unicode = fileText(name);
+    if (encoding_ == Encoding::Ansi)
+        return name;
+    storage = fileText(name);
+    return storage;
+}
+
+std::optional<std::uint32_t> ProfileModel::findSection(std::string_view cp1252) const
+{
+    std::string storage;
+    std::string_view name = lookupName(cp1252, storage);
     auto found = sectionIndex_.find(name);
     return found == sectionIndex_.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::uint32_t ProfileModel::findKey(std::uint32_t section, std::string_view cp1252) const
 {
-    std::string_view name = TrimBlanks(cp1252);
-    std::string unicode;
-    if (encoding_ != Encoding::Ansi)
-        name = unicode = fileText(name);
+    std::string storage;
+    std::string_view name = lookupName(cp1252, storage);
     const std::vector<KeyEntry> &keys = sections_[section].keys;
     std::uint32_t hash = NameHash(name);
     auto entry = std::lower_bound(keys.begin(), keys.end(), hash,
@@ -310,10 +311,10 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
 {
     section = TrimBlanks(section);
     key = TrimBlanks(key);
-    if (BreaksLine(section) || BreaksLine(key))
+    if (HasLineBreak(section) || HasLineBreak(key))
         return Change::Refused;
     std::string singleLine;
-    if (BreaksLine(value))
+    if (HasLineBreak(value))
         value = singleLine = SingleLine(value);
     std::optional<std::uint32_t> s = findSection(section);
     std::uint32_t existing = s ? findKey(*s, key) : NoLine;

@@ -119,6 +119,7 @@ private:
     LineSyntax syntaxOf(std::uint32_t line) const { return ReadLine(contentOf(lines_[line])); }
     std::string fileText(std::string_view cp1252) const;
     std::string cp1252Text(std::string_view text) const;
+    std::string_view lookupName(std::string_view cp1252, std::string &storage) const;
     std::optional<std::uint32_t> findSection(std::string_view cp1252) const;
     std::uint32_t findKey(std::uint32_t section, std::string_view cp1252) const;
     bool readsBackAs(std::uint32_t line, std::string_view cp1252) const;

@@ -13,6 +13,13 @@ FileStatus BadName(const std::string &path, std::string_view reason)
     return {FileError::BadName, "cannot write \"" + path + "\": " + std::string(reason)};
 }
 
+FileStatus StatusOf(Change change, const std::string &path)
+{
+    if (change == Change::Refused)
+        return BadName(path, "a section or key name that would not read back as itself");
+    return {};
+}
+
 std::size_t PutList(const std::vector<std::string> &names, char *buffer, std::size_t size)
 {
     std::string list;
@@ -95,21 +102,16 @@ FileStatus ProfileSession::commit(FileState *written)
     return ReplaceProfileFile(path_, model_.bytes(), written);
 }
 
-ProfileModel *ProfileSession::heldModel(const std::string &path)
+ProfileSession *ProfileSession::heldFor(const std::string &path)
 {
-    return activeSession && activeSession->path_ == path ? &activeSession->model_ : nullptr;
-}
-
-FileStatus ProfileSession::heldFailure(const std::string &path)
-{
-    return heldModel(path) ? activeSession->read_ : FileStatus{};
+    return activeSession && activeSession->path_ == path ? activeSession : nullptr;
 }
 
 std::size_t ReadProfileString(Name section, Name key, Name fallback, char *buffer, std::size_t size,
                               const std::string &path)
 {
-    if (const ProfileModel *held = ProfileSession::heldModel(path))
-        return ReadInto(*held, section, key, fallback, buffer, size);
+    if (ProfileSession *held = ProfileSession::heldFor(path))
+        return ReadInto(held->model(), section, key, fallback, buffer, size);
     ProfileModel model(ReadProfileFile(path, "read").bytes);
     return ReadInto(model, section, key, fallback, buffer, size);
 }
@@ -118,22 +120,18 @@ FileStatus WriteProfileString(Name section, Name key, Name value, const std::str
 {
     if (!section)
         return BadName(path, "no section named");
-    if (ProfileModel *held = ProfileSession::heldModel(path)) {
-        if (FileStatus failure = ProfileSession::heldFailure(path); !failure.ok())
-            return failure;
-        if (Edit(*held, *section, key, value) == Change::Refused)
-            return BadName(path, "a section or key name that would not read back as itself");
-        return {};
+    if (ProfileSession *held = ProfileSession::heldFor(path)) {
+        if (!held->readStatus().ok()) // an unreadable file is never written over
+            return held->readStatus();
+        return StatusOf(Edit(held->model(), *section, key, value), path);
     }
     FileContents file = ReadProfileFile(path, "write");
     if (!file.status.ok())
         return file.status;
     ProfileModel model(std::move(file.bytes));
     Change change = Edit(model, *section, key, value);
-    if (change == Change::Refused)
-        return BadName(path, "a section or key name that would not read back as itself");
-    if (change == Change::Unchanged)
-        return {};
+    if (change != Change::Changed)
+        return StatusOf(change, path);
     return ReplaceProfileFile(path, model.bytes(), nullptr);
 }
 

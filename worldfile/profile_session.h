@@ -37,10 +37,10 @@ public:
     // is the state of the file afterwards.
     FileStatus commit(FileState *written);
 
-    // The model of the active session when it holds `path`, else nullptr.
-    static ProfileModel *heldModel(const std::string &path);
-    // The reason the active session's file cannot be written, for `path`; ok when it can.
-    static FileStatus heldFailure(const std::string &path);
+    ProfileModel &model() { return model_; }
+
+    // The active session when it holds `path`, else nullptr.
+    static ProfileSession *heldFor(const std::string &path);
 
 private:
     ProfileSession(const std::string &path, FileContents file);

@@ -33,6 +33,12 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
+bool HasLineBreak(std::string_view text)
+{
+    constexpr auto npos = std::string_view::npos;
+    return text.find('\n') != npos || text.find('\r') != npos || text.find('\0') != npos;
+}
+
 std::string_view CutAtNul(std::string_view text)
 {
     return text.substr(0, text.find('\0'));

@@ -22,6 +22,9 @@ constexpr bool IsBlank(char c)
 
 std::string_view TrimBlanks(std::string_view text);
 
+// Whether the text holds a CR, an LF or a NUL: it cannot be one line of a file as it stands.
+bool HasLineBreak(std::string_view text);
+
 // What stands before the first NUL: the reader sees no further into a name or a value.
 std::string_view CutAtNul(std::string_view text);
 

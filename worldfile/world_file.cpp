@@ -23,9 +23,18 @@ std::string SectionOf(int n)
     return RoomSection(static_cast<std::int16_t>(n));
 }
 
-std::string Failure(const std::string &path, std::string_view what, std::string_view reason)
+// The message for the exception being handled: running out of memory, or any other.
+std::string CurrentFailure(const std::string &path, std::string_view what)
 {
-    return "cannot " + std::string(what) + " \"" + path + "\": " + std::string(reason);
+    std::string reason;
+    try {
+        throw;
+    } catch (const std::bad_alloc &) {
+        reason = "not enough memory";
+    } catch (const std::exception &error) {
+        reason = error.what();
+    }
+    return "cannot " + std::string(what) + " \"" + path + "\": " + reason;
 }
 
 // --- load ---
@@ -223,13 +232,9 @@ SaveResult SaveWorld(const std::string &path)
 {
     try {
         return SaveRooms(path);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::exception &) {
         SaveResult failed;
-        failed.error = Failure(path, "save", "not enough memory");
-        return failed;
-    } catch (const std::exception &error) {
-        SaveResult failed;
-        failed.error = Failure(path, "save", error.what());
+        failed.error = CurrentFailure(path, "save");
         return failed;
     }
 }
@@ -238,15 +243,10 @@ LoadResult LoadWorld(const std::string &path)
 {
     try {
         return LoadRooms(path);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::exception &) {
         LoadResult failed;
         failed.readable = false;
-        failed.error = Failure(path, "read", "not enough memory");
-        return failed;
-    } catch (const std::exception &error) {
-        LoadResult failed;
-        failed.readable = false;
-        failed.error = Failure(path, "read", error.what());
+        failed.error = CurrentFailure(path, "read");
         return failed;
     }
 }

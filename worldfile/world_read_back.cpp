@@ -14,9 +14,8 @@ namespace {
 // reads back whole in whatever form the file holds it, and needs no read to show it.
 bool SurelyReadsBack(std::string_view text)
 {
-    constexpr auto npos = std::string_view::npos;
-    return text.size() < modINI::ReadLimit - 1 && text.find('\r') == npos &&
-           text.find('\n') == npos && text.find('\0') == npos && textcode::IsAscii(text);
+    return text.size() < modINI::ReadLimit - 1 && !profile::HasLineBreak(text) &&
+           textcode::IsAscii(text);
 }
 
 } // namespace
