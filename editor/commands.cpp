@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace {
 
 constexpr int LoadFlags = forms::CommonDialog::FileMustExist | forms::CommonDialog::PathMustExist;
@@ -107,11 +109,11 @@ void frmEditor::cmdSet_Click()
 void frmEditor::OpenFile(const std::string &path)
 {
     CommonDialog->FileName = QFileInfo(reports::PathText(path)).absoluteFilePath();
-    const profile::FileState state = profile::ReadFileState(path);
-    if (!state.exists) {
+    std::error_code unknown; // a path that cannot be looked at is loaded, to say why
+    if (!std::filesystem::exists(path, unknown) && !unknown) {
         // As in a text editor: the first Save creates the file, without asking where.
         Module::WorldFile = path;
-        noteFile(state);
+        noteFile(profile::FileState{}); // no file yet: nothing of anybody's to overwrite
         return;
     }
     loadWorldFile(path);

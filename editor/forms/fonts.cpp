@@ -1,7 +1,6 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
-#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -69,7 +68,7 @@ bool isInstalled(const QString &family)
 }
 
 // The installed family for `windowsFamily`, with its size factor.
-std::pair<QString, double> findStandIn(const QString &windowsFamily)
+std::pair<QString, double> installedStandIn(const QString &windowsFamily)
 {
     if (isInstalled(windowsFamily)) {
         return {windowsFamily, 1};
@@ -83,17 +82,6 @@ std::pair<QString, double> findStandIn(const QString &windowsFamily)
         }
     }
     return {windowsFamily, 1}; // nothing better installed: let the font matcher choose
-}
-
-// Each family is looked up once: the font database rebuilds its list of families for every
-// question, and asking it for each of the form's forty controls took a third of the start-up.
-std::pair<QString, double> installedStandIn(const QString &windowsFamily)
-{
-    static QHash<QString, std::pair<QString, double>> found;
-    const auto known = found.constFind(windowsFamily);
-    if (known != found.cend())
-        return *known;
-    return *found.insert(windowsFamily, findStandIn(windowsFamily));
 }
 
 } // namespace
