@@ -25,6 +25,16 @@ class ChangedFileTest : public QObject
     Q_OBJECT
     std::unique_ptr<Editor> editor;
 
+    // Loads gate.loc, holding `loaded`, through the Load button; its path.
+    QString loadGate()
+    {
+        const QString path = editor->path("gate.loc");
+        writeFile(path, loaded);
+        editor->answerDialog(path);
+        click(editor->form().cmdLoad);
+        return path;
+    }
+
 private slots:
     void init() { editor = std::make_unique<Editor>(); }
     void cleanup() { editor.reset(); }
@@ -40,10 +50,7 @@ private slots:
     {
         QFETCH(bool, save);
         frmEditor &form = editor->form();
-        const QString path = editor->path("gate.loc");
-        writeFile(path, loaded);
-        editor->answerDialog(path);
-        click(form.cmdLoad);
+        const QString path = loadGate();
         writeFile(path, changed);
         type(form.txtTitle, "Yard");
         editor->answerQuestion(save);
@@ -71,10 +78,7 @@ private slots:
     void theRealQuestionDefaultsToCancel()
     {
         frmEditor &form = editor->form();
-        const QString path = editor->path("gate.loc");
-        writeFile(path, loaded);
-        editor->answerDialog(path);
-        click(form.cmdLoad);
+        const QString path = loadGate();
         writeFile(path, changed);
         editor->useRealMessageBox();
         QString asked;
@@ -116,10 +120,7 @@ private slots:
     void unchangedIsSavedWithoutAQuestion()
     {
         frmEditor &form = editor->form();
-        const QString path = editor->path("gate.loc");
-        writeFile(path, loaded);
-        editor->answerDialog(path);
-        click(form.cmdLoad);
+        const QString path = loadGate();
         writeFile(path, loaded);
         type(form.txtTitle, "Yard");
         click(form.cmdSave);
@@ -131,10 +132,7 @@ private slots:
     void firstSaveAsksNothing()
     {
         frmEditor &form = editor->form();
-        const QString path = editor->path("gate.loc");
-        writeFile(path, loaded);
-        editor->answerDialog(path);
-        click(form.cmdLoad);
+        const QString path = loadGate();
         click(form.cmdNew);
         writeFile(path, changed);
         type(form.txtTitle, "Yard");
