@@ -1,55 +1,60 @@
 #include "world_text.h"
 
+#include "world/conversions.h"
 #include "world/room.h"
+#include "worldfile/world_keys.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
-constexpr int DescLines = 20;
+using Module::DescLineLimit;
 
+// The keys in the order of the world file's own table, the description as its 20 lines.
 std::vector<std::string> KeyNames()
 {
-    std::vector<std::string> names{"Title", "Exit"};
-    for (int line = 1; line <= DescLines; ++line)
-        names.push_back("Desc" + std::to_string(line));
-    for (const char *name : {"Dark", "Fightable", "Castable", "Techable", "God"})
-        names.push_back(name);
-    names.push_back("BeforeExec");
-    names.push_back("AfterExec");
-    for (std::size_t direction = 0; direction < Module::DirectionCount; ++direction) {
-        for (std::size_t part = 0; part < Module::ExitParts.size(); ++part)
-            names.push_back(Module::ExitKey(direction, part));
+    std::vector<std::string> names;
+    for (const Module::RoomKey &key : Module::RoomKeys()) {
+        if (key.kind != Module::KeyKind::DescLines) {
+            names.push_back(key.name);
+            continue;
+        }
+        for (int line = 1; line <= DescLineLimit; ++line)
+            names.push_back(Module::DescKey(line));
     }
     return names;
 }
 
-std::string NumberText(double number)
+// The description's first 20 lines, as many as a load reads.
+void AppendDescLines(const std::string &desc, std::vector<std::string> &texts)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", number);
-    return text;
+    std::size_t start = 0;
+    for (int line = 0; line < DescLineLimit; ++line) {
+        std::size_t end = std::min(desc.find("\r\n", start), desc.size());
+        texts.push_back(start < desc.size() ? desc.substr(start, end - start) : "");
+        start = end + 2;
+    }
 }
 
 // The room's texts in the order of KeyNames().
 std::vector<std::string> RoomTexts(const Module::Room &room)
 {
-    std::vector<std::string> texts{room.Title, room.Exit};
-    std::size_t start = 0;
-    for (int line = 0; line < DescLines; ++line) {
-        std::size_t end = std::min(room.Desc.find("\r\n", start), room.Desc.size());
-        texts.push_back(start < room.Desc.size() ? room.Desc.substr(start, end - start) : "");
-        start = end + 2;
-    }
-    for (float flag : {room.Dark, room.Fightable, room.Castable, room.Techable})
-        texts.push_back(NumberText(flag));
-    texts.push_back(NumberText(room.God));
-    texts.push_back(room.BeforeExec);
-    texts.push_back(room.AfterExec);
-    for (const Module::RoomExit &exit : room.Exits) {
-        for (std::string Module::RoomExit::*part : Module::ExitParts)
-            texts.push_back(exit.*part);
+    std::vector<std::string> texts;
+    for (const Module::RoomKey &key : Module::RoomKeys()) {
+        switch (key.kind) {
+        case Module::KeyKind::Text:
+            texts.push_back(Module::TextOf(room, key));
+            break;
+        case Module::KeyKind::DescLines:
+            AppendDescLines(room.Desc, texts);
+            break;
+        case Module::KeyKind::Flag:
+            texts.push_back(Module::NumberText(room.*key.flag));
+            break;
+        case Module::KeyKind::Level:
+            texts.push_back(std::to_string(room.God));
+            break;
+        }
     }
     return texts;
 }
