@@ -20,9 +20,18 @@ namespace {
 constexpr int LoadFlags = forms::CommonDialog::FileMustExist | forms::CommonDialog::PathMustExist;
 constexpr int SaveFlags = forms::CommonDialog::OverwritePrompt | forms::CommonDialog::PathMustExist;
 
+// The dialog opens at the world file, the one place that names the file; with none, where it
+// was last.
+void startAtWorldFile(forms::CommonDialog &dialog)
+{
+    if (!Module::WorldFile.empty())
+        dialog.FileName = QFileInfo(reports::PathText(Module::WorldFile)).absoluteFilePath();
+}
+
 // The dialog is set up just before it shows: Load and Save share it, each with its own settings.
 QString chooseLoadPath(forms::CommonDialog &dialog)
 {
+    startAtWorldFile(dialog);
     dialog.Flags = LoadFlags;
     dialog.DialogTitle = QStringLiteral("Load Vordale Area");
     return dialog.ShowOpen();
@@ -30,6 +39,7 @@ QString chooseLoadPath(forms::CommonDialog &dialog)
 
 QString chooseSavePath(forms::CommonDialog &dialog)
 {
+    startAtWorldFile(dialog);
     dialog.Flags = SaveFlags;
     dialog.DialogTitle = QStringLiteral("Save Vordale Area");
     return dialog.ShowSave();
@@ -53,7 +63,6 @@ void frmEditor::cmdNew_Click()
 {
     Module::ClearWorld();
     Module::WorldFile.clear();
-    notedFile_.reset();
     guide::FollowExit(*this); // the window stays as it was, but the rooms its exits lead to do not
 }
 
@@ -73,6 +82,7 @@ void frmEditor::cmdSave_Click()
         if (path.isEmpty())
             return;
         Module::WorldFile = corePath(path);
+        notedFiles_.erase(Module::WorldFile); // the dialog has asked before replacing it
     }
     const std::string path = Module::WorldFile;
     if (changedSinceNoted(path) && !messages::AskSave(this, reports::ChangedElsewhere(path)))
@@ -82,7 +92,7 @@ void frmEditor::cmdSave_Click()
         noteFile(result.file);
     } else {
         Module::WorldFile.clear(); // so that the next Save asks where to save instead
-        notedFile_.reset();
+        notedFiles_.erase(path);
     }
     Module::ShowRoom(*this);
     Module::ShowExit(*this);
@@ -108,7 +118,6 @@ void frmEditor::cmdSet_Click()
 
 void frmEditor::OpenFile(const std::string &path)
 {
-    CommonDialog->FileName = QFileInfo(reports::PathText(path)).absoluteFilePath();
     std::error_code unknown; // a path that cannot be looked at is loaded, to say why
     if (!std::filesystem::exists(path, unknown) && !unknown) {
         // As in a text editor: the first Save creates the file, without asking where.
@@ -139,7 +148,7 @@ void frmEditor::loadWorldFile(const std::string &path)
 
 void frmEditor::noteFile(const profile::FileState &state)
 {
-    notedFile_ = NotedFile{Module::WorldFile, state};
+    notedFiles_[Module::WorldFile] = state;
 }
 
 // A file saved for the first time was never read here: there is nothing of this editor's to
@@ -147,8 +156,9 @@ void frmEditor::noteFile(const profile::FileState &state)
 // nobody's changes.
 bool frmEditor::changedSinceNoted(const std::string &path) const
 {
-    if (!notedFile_ || notedFile_->path != path)
+    const auto noted = notedFiles_.find(path);
+    if (noted == notedFiles_.end())
         return false;
     const profile::FileState now = profile::ReadFileState(path);
-    return now.exists && !now.sameBytes(notedFile_->state);
+    return now.exists && !now.sameBytes(noted->second);
 }

@@ -161,7 +161,7 @@ void frmEditor::bindControls()
 // The settings a table row has no column for.
 void frmEditor::setUpSpecialControls()
 {
-    scrRoom->setRange(0, 99);
+    scrRoom->setRange(0, Module::RoomCount - 1);
     scrRoom->setSingleStep(1);
     scrRoom->setPageStep(10);
     scrRoom->setValue(0);

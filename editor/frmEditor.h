@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include <optional>
+#include <map>
 #include <string>
 
 // The editor's one window. Every control carries its form name, both as the member the code uses
@@ -113,12 +113,8 @@ private:
     void noteFile(const profile::FileState &state);
     bool changedSinceNoted(const std::string &path) const;
 
-    // The world file as this window last loaded or saved it, so that a save can tell whether
-    // another program changed the file in between.
-    struct NotedFile
-    {
-        std::string path;
-        profile::FileState state;
-    };
-    std::optional<NotedFile> notedFile_;
+    // Each world file as this window last loaded or saved it, by path, so that a save can tell
+    // whether another program changed it in between. Module::WorldFile says which file is the
+    // world file; an undone New or Load brings back the file, and so the note of it, it had.
+    std::map<std::string, profile::FileState> notedFiles_;
 };
