@@ -169,6 +169,11 @@ void frmEditor::setUpSpecialControls()
     lblRoom->setSingleBorder(true);
     lblRoom->setCentred(true);
 
+    // The pictures of the pad overlap the Go button's right and bottom edge by a pixel, and made
+    // later they lay over it, hiding its frame and the focus shown on it. A button lies over the
+    // pictures around it, as a windowed control does over image controls.
+    cmdGo->raise();
+
     CommonDialog = new forms::CommonDialog(Frame1);
     CommonDialog->setObjectName(QStringLiteral("CommonDialog"));
     CommonDialog->DefaultExt = QStringLiteral(".loc");

@@ -7,6 +7,7 @@
 #include "world/room.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <QShortcut>
 #include <QTest>
 
@@ -120,6 +121,33 @@ private slots:
         QCOMPARE(editor->dialogsShown().size(), 2u);
         QCOMPARE(editor->dialogsShown().back().title, "Load Vordale Area");
         QCOMPARE(Module::RoomAt(0).Title, "Gate");
+    }
+
+    // Tab reaches Go, and the focus shows all around it as it does on every other button.
+    void goShowsFocusWhenTabReachesIt()
+    {
+        frmEditor &form = editor->form();
+        form.txtLook->setFocus();
+        QTest::qWait(20);
+        const QImage before = form.grab(form.cmdGo->geometry()).toImage();
+        QTest::keyClick(form.txtLook, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.cmdGo);
+        QTest::qWait(20);
+        const QImage after = form.grab(form.cmdGo->geometry()).toImage();
+        QCOMPARE(after.size(), before.size());
+        const int right = after.width() - 1;
+        const int bottom = after.height() - 1;
+        const auto changed = [&](QPoint from, QPoint step, int count) {
+            for (QPoint at = from; count-- > 0; at += step) {
+                if (after.pixel(at) != before.pixel(at))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(changed({0, 0}, {0, 1}, after.height()), "left edge");
+        QVERIFY2(changed({right, 0}, {0, 1}, after.height()), "right edge");
+        QVERIFY2(changed({0, 0}, {1, 0}, after.width()), "top edge");
+        QVERIFY2(changed({0, bottom}, {1, 0}, after.width()), "bottom edge");
     }
 
     // Nothing else: above all no key that clears the world or a room.
