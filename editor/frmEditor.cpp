@@ -10,6 +10,7 @@
 #include "world/editor_state.h"
 #include "world/room.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QShortcut>
@@ -103,11 +104,14 @@ frmEditor::frmEditor(QWidget *parent)
     setUpSpecialControls();
     connectHandlers();
     setUpShortcuts();
+    setUpMenu();
     Form_Load();
     guide::NameControls(*this);
     // The boxes whose values go into the file take no more than the file reads back, from the
     // first key press on, not only once a room has been shown.
     Module::LimitSavedTextBoxes(*this);
+    windowShown(); // the design-time contents are room 0 as the tables now hold it
+    watchEdits();
 }
 
 void frmEditor::bindControls()
@@ -206,6 +210,8 @@ void frmEditor::connectHandlers()
     // Where the exit leads follows the loc as it is typed, and the title of a loop back here.
     connect(txtLoc, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
     connect(txtTitle, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
+    // The desktop session ending asks as closing the window does.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmEditor::commitData);
 }
 
 // The direction pad, Save and Load from the keyboard, anywhere in the window; each does what its

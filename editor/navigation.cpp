@@ -78,6 +78,7 @@ void frmEditor::scrRoom_Change()
     Module::CurrentRoom = static_cast<std::int16_t>(scrRoom->value());
     Module::ShowRoom(*this);
     Module::ShowExit(*this);
+    emit CurrentRoomChanged(Module::CurrentRoom);
 }
 
 void frmEditor::cmdGo_Click()
@@ -87,6 +88,19 @@ void frmEditor::cmdGo_Click()
     if (const auto direction = Module::FindDirection(Module::CurrentExit))
         walkThrough(*this, *direction, from);
     Module::ShowRoom(*this);
+}
+
+bool frmEditor::GoToRoom(int room)
+{
+    return scrRoom->setScrollValue(room);
+}
+
+bool frmEditor::SelectExit(std::string_view word)
+{
+    if (!Module::FindDirection(word))
+        return false;
+    selectExit(*this, word);
+    return true;
 }
 
 void frmEditor::imgNorth_Click()
