@@ -371,12 +371,15 @@ private slots:
                  qPrintable(text));
     }
 
-    // Closing the window ends the session at once: no question, no save.
-    void closingAsksNothing()
+    // Closing the window with nothing unsaved ends the session at once: no question, no save.
+    // With something unsaved it asks first (unsaved_test).
+    void closingWithNothingUnsavedAsksNothing()
     {
         frmEditor &form = editor->form();
-        type(form.txtTitle, "never saved");
+        type(form.txtTitle, "typed, then taken back");
+        type(form.txtTitle, "");
         QVERIFY(form.close());
+        QVERIFY(editor->askedChanges().empty());
         QVERIFY(editor->told().empty());
         QVERIFY(editor->dialogsShown().empty());
         QVERIFY(QDir(editor->path({})).isEmpty());

@@ -7,6 +7,7 @@
 #include "world/room.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QImage>
 #include <QShortcut>
 #include <QTest>
@@ -150,15 +151,21 @@ private slots:
         QVERIFY2(changed({0, bottom}, {1, 0}, after.width()), "bottom edge");
     }
 
-    // Nothing else: above all no key that clears the world or a room.
+    // Nothing else: above all no key that clears the world or a room. The window's actions (undo,
+    // redo, Save as, Go to room) count as much as its shortcuts.
     void noOtherShortcuts()
     {
         QStringList keys;
         for (const QShortcut *shortcut : editor->form().findChildren<QShortcut *>())
             keys << shortcut->key().toString();
+        for (const QAction *action : editor->form().actions()) {
+            for (const QKeySequence &key : action->shortcuts())
+                keys << key.toString();
+        }
         keys.sort();
         QCOMPARE(keys, QStringList({"Alt+Down", "Alt+Left", "Alt+PgDown", "Alt+PgUp", "Alt+Right",
-                                    "Alt+Up", "Ctrl+O", "Ctrl+S"}));
+                                    "Alt+Up", "Ctrl+G", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S",
+                                    "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+Z", "Shift+F10"}));
     }
 };
 
