@@ -58,7 +58,7 @@ std::optional<std::string> DecodeArgument(std::string_view text)
 std::vector<std::string> SplitOp(const std::string &op)
 {
     static const std::map<std::string, std::size_t> arguments{
-        {"W", 3}, {"R", 2}, {"RX", 4}, {"FILE", 1}, {"INIT", 1}, {"EXISTS", 1}, {"CASE", 1},
+        {"W", 3}, {"R", 2}, {"RX", 4}, {"FILE", 1}, {"INIT", 1}, {"EXISTS", 1},
     };
     std::vector<std::string> parts;
     std::size_t space = op.find(' ');

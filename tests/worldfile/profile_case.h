@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// One recorded case of the platform's profile functions (see profile-cases/README.md).
+// One recorded case of the platform's profile functions, one JSON object a line in data/*.jsonl;
+// data/README.md says where the format is documented and how the cases bind our stand-in.
 struct RecordedResult
 {
     std::string op;
