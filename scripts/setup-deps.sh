@@ -15,6 +15,8 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick python3
     # the desktop entry's check
     desktop-file-utils
+    # the Debian package (dpkg-shlibdeps finds its Depends) and its test
+    dpkg-dev shared-mime-info
     # metric-compatible fonts for the form's Windows fonts
     fonts-liberation fonts-dejavu-core
 )
