@@ -3,6 +3,7 @@
 
 #include "frmEditor.h"
 
+#include "app_info.h"
 #include "guide.h"
 #include "transfer.h"
 
@@ -94,7 +95,7 @@ const char *const levelItems[] = {
 frmEditor::frmEditor(QWidget *parent)
     : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("Vordale World Editor for v0.5"));
+    setWindowTitle(QString::fromUtf8(app_info::Caption));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
     forms::setUpFixedWindow(this, ClientWidth, ClientHeight);
     setFont(forms::defaultFormFont());

@@ -1,3 +1,4 @@
+#include "app_info.h"
 #include "command_line.h"
 #include "frmEditor.h"
 
@@ -15,8 +16,8 @@ int main(int argc, char *argv[])
         std::fprintf(help ? stdout : stderr, "%s\n", startup::Usage);
         return help ? 0 : 2;
     }
-    QApplication::setApplicationName(QStringLiteral("Vordale World Editor"));
-    QApplication::setApplicationVersion(QStringLiteral("0.5"));
+    QApplication::setApplicationName(QString::fromUtf8(app_info::Name));
+    QApplication::setApplicationVersion(QString::fromUtf8(app_info::Version));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("vordale-world-editor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));

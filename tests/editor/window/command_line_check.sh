@@ -3,9 +3,10 @@
 # loads it (here one whose name is not valid UTF-8), a file that does not exist yet is created by
 # the first Save without a dialog, and two files or an unknown option give the usage on standard
 # error and status 2.
-# Usage (on a display, from smoke_test.sh): command_line_check.sh BINARY
+# Usage (on a display, from smoke_test.sh): command_line_check.sh BINARY CAPTION
 set -euo pipefail
-binary="${1:?usage: $0 BINARY}"
+binary="${1:?usage: $0 BINARY CAPTION}"
+caption="${2:?usage: $0 BINARY CAPTION}"
 folder="$(mktemp -d)"
 pid=""
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$folder"' EXIT
@@ -15,7 +16,7 @@ trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$folder"' EXIT
 edit_title() {
     "$binary" "$1" & pid=$!
     local window
-    window="$(timeout 20 xdotool search --sync --name "^Vordale World Editor for v0.5\$" | head -n 1)" ||
+    window="$(timeout 20 xdotool search --sync --name "^$caption\$" | head -n 1)" ||
         { echo "FAIL: no window for $1"; exit 1; }
     xdotool windowfocus --sync "$window"
     xdotool key --delay 30 Tab Tab Tab End
