@@ -1,7 +1,7 @@
 #include "guide.h"
 
-#include "exits.h"
 #include "frmEditor.h"
+#include "world/conversions.h"
 #include "world/editor_state.h"
 #include "world/room.h"
 
