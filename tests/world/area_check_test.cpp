@@ -1,6 +1,8 @@
 // The area check as a table of small areas and the findings each gives, in the order it gives
 // them.
 
+#include "small_area.h"
+
 #include "world/area_check.h"
 #include "world/room.h"
 
@@ -13,20 +15,6 @@ using namespace Module;
 
 namespace {
 
-struct ExitSpec
-{
-    const char *direction;
-    std::string loc;
-    std::string area = {};
-};
-
-struct RoomSpec
-{
-    int n;
-    std::string title;
-    std::vector<ExitSpec> exits = {};
-};
-
 // Each finding is written "SEVERITY ROOM DIRECTION | TEXT", "-" for a finding of the room itself.
 struct AreaCase
 {
@@ -38,20 +26,6 @@ struct AreaCase
 void PrintTo(const AreaCase &c, std::ostream *os)
 {
     *os << c.name;
-}
-
-void Build(const std::vector<RoomSpec> &rooms)
-{
-    ClearWorld();
-    for (const RoomSpec &spec : rooms) {
-        Room &room = RoomAt(spec.n);
-        room.Title = spec.title;
-        for (const ExitSpec &exit : spec.exits) {
-            const auto direction = FindDirection(exit.direction);
-            ASSERT_TRUE(direction) << exit.direction;
-            room.Exits[*direction] = {exit.loc, exit.area, "", ""};
-        }
-    }
 }
 
 std::string Written(const Finding &finding)
@@ -71,7 +45,7 @@ protected:
 
 TEST_P(AreaCheck, GivesItsFindingsInRoomThenDirectionOrder)
 {
-    Build(GetParam().rooms);
+    BuildArea(GetParam().rooms);
     std::vector<std::string> found;
     for (const Finding &finding : CheckArea())
         found.push_back(Written(finding));
