@@ -112,7 +112,7 @@ void Outside(Verdict &verdict, const RoomExit &exit, std::optional<std::int16_t>
     verdict.add(Severity::Error, words + " outside the area's rooms 0 to 99");
 }
 
-// The exit's verdict; `oneWay` adds the note on an exit that no exit of its room leads back by.
+// The exit's verdict. With `oneWay`, an exit into a room that has no exit back gets a note.
 Verdict Judge(int room, const RoomExit &exit, LocForm form, const std::function<bool(int)> &titled,
               bool oneWay)
 {
