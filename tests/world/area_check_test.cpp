@@ -19,7 +19,7 @@ namespace {
 struct AreaCase
 {
     std::string name;
-    std::vector<RoomSpec> rooms;
+    std::vector<AreaRoom> rooms;
     std::vector<std::string> findings;
 };
 

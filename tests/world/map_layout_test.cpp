@@ -17,7 +17,7 @@ namespace {
 struct LayoutCase
 {
     std::string name;
-    std::vector<RoomSpec> rooms;
+    std::vector<AreaRoom> rooms;
     std::vector<MapPlace> places; // {room, {x, y}, group}
     std::vector<MapGroup> groups; // {first room, top left, bottom right}
 };

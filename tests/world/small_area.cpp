@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-void BuildArea(const std::vector<RoomSpec> &rooms)
+void BuildArea(const std::vector<AreaRoom> &rooms)
 {
     Module::ClearWorld();
-    for (const RoomSpec &spec : rooms) {
-        Module::Room &room = Module::RoomAt(spec.n);
-        room.Title = spec.title;
-        for (const ExitSpec &exit : spec.exits) {
+    for (const AreaRoom &given : rooms) {
+        Module::Room &room = Module::RoomAt(given.n);
+        room.Title = given.title;
+        for (const AreaExit &exit : given.exits) {
             const auto direction = Module::FindDirection(exit.direction);
             ASSERT_TRUE(direction) << exit.direction;
             room.Exits[*direction] = {exit.loc, exit.area, "", ""};

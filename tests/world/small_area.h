@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-struct ExitSpec
+struct AreaExit
 {
     const char *direction; // a word of the Direction table: "north", ...
     std::string loc;
     std::string area = {};
 };
 
-struct RoomSpec
+struct AreaRoom
 {
     int n;
     std::string title;
-    std::vector<ExitSpec> exits = {};
+    std::vector<AreaExit> exits = {};
 };
 
 // Resets every room, then fills in the rooms given. A direction that is no word of the table
 // fails the test.
-void BuildArea(const std::vector<RoomSpec> &rooms);
+void BuildArea(const std::vector<AreaRoom> &rooms);
