@@ -1,5 +1,7 @@
 #include "comparison.h"
 
+#include "area_bench.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -78,12 +80,6 @@ void PrintTable(const MedianReporter &medians)
                 saveToFloor("10").c_str(), saveToFloor("50").c_str(), saveToFloor("100").c_str());
 }
 
-void PrintGoal(const char *goal, double measured, double limit)
-{
-    const char *verdict = measured <= 0 ? "not measured" : measured < limit ? "holds" : "FAILS";
-    std::printf("%-58s %8s %6.2f  %s\n", goal, Number(measured, "%.2f").c_str(), limit, verdict);
-}
-
 // Time per room of a 100-room load over that of a 10-room one: above 1 the cost of a room grows
 // with the world.
 double PerRoomGrowth(const MedianReporter &medians)
@@ -108,9 +104,16 @@ void PrintGoals(const MedianReporter &medians)
     PrintGoal("load within 10x of its read floor", toFloor(Operations[0]), 10);
     PrintGoal("load linear, 10 to 100 rooms (time a room, 100 over 10)", PerRoomGrowth(medians),
               1.25);
+    PrintAreaGoals(medians);
 }
 
 } // namespace
+
+void PrintGoal(const char *goal, double measured, double limit)
+{
+    const char *verdict = measured <= 0 ? "not measured" : measured < limit ? "holds" : "FAILS";
+    std::printf("%-58s %8s %6.2f  %s\n", goal, Number(measured, "%.2f").c_str(), limit, verdict);
+}
 
 void PrintComparison(const MedianReporter &medians)
 {

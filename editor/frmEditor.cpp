@@ -199,8 +199,10 @@ void frmEditor::connectHandlers()
     connect(imgEast, &forms::Image::DblClick, this, &frmEditor::imgEast_DblClick);
     connect(imgUp, &forms::Image::DblClick, this, &frmEditor::imgUp_DblClick);
     connect(imgDown, &forms::Image::DblClick, this, &frmEditor::imgDown_DblClick);
-    // Where the exit leads follows the loc as it is typed, and the title of a loop back here.
+    // Where the exit leads follows the loc and the area as they are typed, and the title of a loop
+    // back here.
     connect(txtLoc, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
+    connect(txtArea, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
     connect(txtTitle, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
 }
 

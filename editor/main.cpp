@@ -9,13 +9,21 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv); // takes its own options out of argv
+    // Read before Qt starts: the help and the check need no display.
     const startup::Request request = startup::ReadCommandLine(argc, argv);
-    if (request.what != startup::Request::What::Edit) {
-        const bool help = request.what == startup::Request::What::Help;
-        std::fprintf(help ? stdout : stderr, "%s\n", startup::Usage);
-        return help ? 0 : 2;
+    switch (request.what) {
+    case startup::Request::What::Help:
+        std::printf("%s\n", startup::Usage);
+        return 0;
+    case startup::Request::What::Usage:
+        std::fprintf(stderr, "%s\n", startup::Usage);
+        return 2;
+    case startup::Request::What::Check:
+        return startup::CheckFiles(request.files, stdout, stderr);
+    case startup::Request::What::Edit:
+        break;
     }
+    QApplication app(argc, argv); // takes its own options out of argv
     QApplication::setApplicationName(QString::fromUtf8(app_info::Name));
     QApplication::setApplicationVersion(QString::fromUtf8(app_info::Version));
     // Lets the desktop match the window to its menu entry and icon.
@@ -23,7 +31,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
     frmEditor form;
     form.show();
-    if (request.file)
-        form.OpenFile(*request.file);
+    if (!request.files.empty())
+        form.OpenFile(request.files.front());
     return app.exec();
 }
