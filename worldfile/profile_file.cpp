@@ -58,10 +58,18 @@ FileStatus NotRegular(std::string_view what, const std::string &path, mode_t mod
                    "not a regular file");
 }
 
+FileStatus TooLarge(std::string_view what, const std::string &path, std::uint64_t size)
+{
+    return Failure(FileError::TooLarge, what, path,
+                   "it holds " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(LargestProfileFile / (1024 * 1024)) +
+                       " MB a profile file may have (a full world of 100 rooms is about 1.1 MB)");
+}
+
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd)
+    explicit Descriptor(int fd = -1)
         : fd_(fd)
     {}
     ~Descriptor()
@@ -73,28 +81,24 @@ public:
     Descriptor &operator=(const Descriptor &) = delete;
 
     int get() const { return fd_; }
-    // Closes now, so that a failing close is seen; returns 0 or an errno value.
-    int close()
+    bool valid() const { return fd_ >= 0; }
+    // Takes `fd` over; the caller reads errno before, as closing the old one may change it.
+    void reset(int fd)
     {
-        int result = ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    // Hands the descriptor over, so that its close can be checked.
+    int release()
+    {
+        int fd = fd_;
         fd_ = -1;
-        return result == 0 ? 0 : errno;
+        return fd;
     }
 
 private:
     int fd_;
-};
-
-// A name in a folder that is removed again unless the save got past it.
-struct NameToRemove
-{
-    int folder = -1;
-    std::string name;
-    ~NameToRemove()
-    {
-        if (!name.empty())
-            ::unlinkat(folder, name.c_str(), 0);
-    }
 };
 
 std::string FolderOf(const std::string &path)
@@ -121,69 +125,64 @@ FileState StateOf(const struct stat &info, std::string_view bytes)
     return state;
 }
 
-// Reads to the end into `bytes`, first sized for `expected` bytes and one more, so that the end is
-// seen without growing it. A file that grows while it is read is read on only until it passes the
-// limit. Returns 0 or an errno value: ENOMEM when memory runs out, reported like any failure.
-int ReadAll(int fd, std::string &bytes, std::size_t expected)
+// Reads the open file `fd`, found by fstat as `info`, to its end. The buffer is first sized for
+// the size found and one byte more, so that the end is seen without growing it; a file that grows
+// while it is read is read on only until it passes the limit.
+FileContents ReadOpenFile(int fd, const struct stat &info, const std::string &path,
+                          std::string_view purpose)
 {
-    try {
-        bytes.resize(expected + 1);
-        std::size_t got = 0;
-        while (got <= LargestProfileFile) {
-            if (got == bytes.size())
-                bytes.resize(got + 65536);
-            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return errno;
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
-        return 0;
-    } catch (const std::bad_alloc &) {
-        return ENOMEM;
-    }
-}
-
-FileStatus TooLarge(std::string_view what, const std::string &path, std::uint64_t size)
-{
-    return Failure(FileError::TooLarge, what, path,
-                   "it holds " + std::to_string(size) + " bytes, more than the " +
-                       std::to_string(LargestProfileFile / (1024 * 1024)) +
-                       " MB a profile file may have (a full world of 100 rooms is about 1.1 MB)");
-}
-
-// Returns 0 or an errno value.
-int WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
+    FileContents file;
+    file.exists = file.state.exists = true;
+    std::string &bytes = file.bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t got = 0;
+    while (got <= LargestProfileFile) {
+        if (got == bytes.size())
+            bytes.resize(got + 65536);
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return written < 0 ? errno : EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (n < 0) {
+            file.status = SystemFailure(errno, purpose, path);
+            bytes = std::string();
+            return file;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
     }
-    return 0;
+    if (got > LargestProfileFile) {
+        file.status = TooLarge(purpose, path, got);
+        bytes = std::string();
+        return file;
+    }
+    bytes.resize(got);
+    file.state = StateOf(info, bytes);
+    return file;
 }
 
-// The file a save replaces: a symbolic link is followed, as often as it takes, to where it points,
-// even when nothing is there yet, so that the link itself stays.
-std::string ReplacedPath(const std::string &path)
+FileContents ReadOnce(const std::string &path, std::string_view purpose)
 {
-    std::string target = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        char text[4096];
-        ssize_t length = ::readlink(target.c_str(), text, sizeof text);
-        if (length < 0 || length == sizeof text)
-            return target;
-        std::string linked(text, static_cast<std::size_t>(length));
-        target = linked.starts_with('/') ? linked : FolderOf(target) + "/" + linked;
+    FileContents file;
+    // Non-blocking, so that a FIFO at the path cannot hang the reader.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.valid()) {
+        file.exists = file.state.exists = errno != ENOENT && errno != ENOTDIR;
+        if (file.exists)
+            file.status = SystemFailure(errno, purpose, path);
+        return file;
     }
-    return target; // a loop of links: the open of its folder or name reports it
+    file.exists = file.state.exists = true;
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        file.status = SystemFailure(errno, purpose, path);
+    else if (!S_ISREG(info.st_mode))
+        file.status = NotRegular(purpose, path, info.st_mode);
+    else if (static_cast<std::uint64_t>(info.st_size) > LargestProfileFile)
+        file.status = TooLarge(purpose, path, static_cast<std::uint64_t>(info.st_size));
+    else
+        return ReadOpenFile(fd.get(), info, path, purpose);
+    return file;
 }
 
 // The temporary name of a save of `name`: short and the same length for every name, so that any
@@ -200,132 +199,227 @@ std::string TemporaryName(std::string_view name)
     return text;
 }
 
-// The names of the file's extended attributes, or none where the file system keeps none. A buffer
-// of the system's largest list takes them in one call, so one added meanwhile cannot split it.
-std::string AttributeNames(int fd)
+// The replacement of one file, shaped like QSaveFile: open() finds the file and makes a temporary
+// file beside it that carries the old one's permissions, write() fills it, and commit() flushes
+// it and renames it over the old one, so that no reader ever sees a partial file. Every step
+// returns the status of the save; after a failed one the caller stops, and the destructor removes
+// whatever the save made. Until the rename the old file is untouched.
+class SaveFile
 {
-    std::string names(XATTR_LIST_MAX, '\0');
-    ssize_t size = ::flistxattr(fd, names.data(), names.size());
-    names.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    return names;
+public:
+    explicit SaveFile(const std::string &path)
+        : path_(path)
+    {}
+    ~SaveFile()
+    {
+        if (named_)
+            ::unlinkat(folder_.get(), temporaryName_.c_str(), 0);
+    }
+    SaveFile(const SaveFile &) = delete;
+    SaveFile &operator=(const SaveFile &) = delete;
+
+    FileStatus open();
+    FileStatus write(std::string_view bytes);
+    FileStatus commit();
+    // After commit(): the state of the file now in place, which holds `bytes`.
+    FileState state(std::string_view bytes) const { return StateOf(written_, bytes); }
+
+private:
+    void findTarget();
+    FileStatus openOld();
+    FileStatus createTemporary();
+    FileStatus keepPermissions();
+    FileStatus nameTemporary();
+    bool linkTemporary() const;
+
+    FileStatus failure(int errorNumber) const { return SystemFailure(errorNumber, "save", path_); }
+    FileStatus folderFailure(int errorNumber) const;
+    FileStatus notKept(int errorNumber) const
+    {
+        return Failure(ErrorKind(errorNumber), "save", path_,
+                       std::string("its permissions cannot be kept (") +
+                           std::strerror(errorNumber) + ")");
+    }
+
+    std::string path_;              // as the caller named it, for the messages
+    std::string folderPath_, name_; // of the file replaced, where links lead
+    std::string temporaryName_;
+    Descriptor folder_, old_, temporary_;
+    struct stat oldInfo_ = {};
+    struct stat written_ = {};
+    bool named_ = false; // the temporary file has a name that is not the file's yet
+};
+
+// The file a save replaces: a symbolic link is followed, as often as it takes, to where it points,
+// even when nothing is there yet, so that the link itself stays.
+void SaveFile::findTarget()
+{
+    std::string target = path_;
+    for (int hop = 0; hop < 40; ++hop) {
+        char text[4096];
+        ssize_t length = ::readlink(target.c_str(), text, sizeof text);
+        if (length < 0 || length == sizeof text)
+            break;
+        std::string linked(text, static_cast<std::size_t>(length));
+        target = linked.starts_with('/') ? linked : FolderOf(target) + "/" + linked;
+    }
+    // After a loop of links, the open of its folder or name reports it.
+    folderPath_ = FolderOf(target);
+    name_ = NameOf(target);
+    temporaryName_ = TemporaryName(name_);
 }
 
-// Copies one attribute; returns 0 or an errno value.
-int CopyAttribute(int from, int to, const char *name)
+// Whether the file, when it is there, may be replaced: a FIFO, a device or a folder is no file to
+// replace, and a read-only file stays as the user marked it, though a rename would go through it.
+FileStatus SaveFile::openOld()
 {
-    std::string value(XATTR_SIZE_MAX, '\0');
-    ssize_t size = ::fgetxattr(from, name, value.data(), value.size());
-    if (size < 0)
-        return errno == ENODATA ? 0 : errno; // ENODATA: removed meanwhile
-    return ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(size), 0) == 0 ? 0 : errno;
+    old_.reset(::openat(folder_.get(), name_.c_str(),
+                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
+    if (!old_.valid())
+        return errno == ENOENT ? FileStatus{} : failure(errno);
+    if (::fstat(old_.get(), &oldInfo_) != 0)
+        return failure(errno);
+    if (!S_ISREG(oldInfo_.st_mode))
+        return NotRegular("save", path_, oldInfo_.st_mode);
+    if (::faccessat(folder_.get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
+        return failure(errno);
+    return {};
+}
+
+FileStatus SaveFile::open()
+{
+    findTarget();
+    folder_.reset(::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_.valid())
+        return failure(errno);
+    if (FileStatus refused = openOld(); !refused.ok())
+        return refused;
+    // What a killed save of this file left.
+    ::unlinkat(folder_.get(), temporaryName_.c_str(), 0);
+    if (FileStatus created = createTemporary(); !created.ok())
+        return created;
+    return old_.valid() ? keepPermissions() : FileStatus{};
+}
+
+// Unnamed where the file system offers it, so that a killed save leaves nothing; otherwise under
+// the temporary name, which the destructor removes unless the save renamed it.
+FileStatus SaveFile::createTemporary()
+{
+    int fd = ::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        fd = ::openat(folder_.get(), temporaryName_.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        named_ = fd >= 0;
+    }
+    if (fd < 0)
+        return folderFailure(errno);
+    temporary_.reset(fd);
+    return {};
 }
 
 // Gives the new file what the old one has: its extended attributes (the access list among them,
 // which also sets the group bits), its mode and its group, and as root its owner. The access list
 // must come along, or the new file's permissions could be wider than the old one's; attributes the
-// user may not set are left behind, as a copy by the user would leave them. Returns 0 or an errno
-// value.
-int KeepPermissions(int old, const struct stat &info, int fd)
+// user may not set are left behind, as a copy by the user would leave them.
+FileStatus SaveFile::keepPermissions()
 {
-    uid_t owner = ::geteuid() == 0 ? info.st_uid : static_cast<uid_t>(-1);
-    mode_t mode = info.st_mode & 07777;
-    if (::fchown(fd, owner, info.st_gid) != 0)
+    const int fd = temporary_.get(), old = old_.get();
+    uid_t owner = ::geteuid() == 0 ? oldInfo_.st_uid : static_cast<uid_t>(-1);
+    mode_t mode = oldInfo_.st_mode & 07777;
+    if (::fchown(fd, owner, oldInfo_.st_gid) != 0)
         mode &= ~mode_t{S_ISGID | S_IRWXG}; // the group bits were meant for another group
     if (::fchmod(fd, mode) != 0)
-        return errno;
+        return notKept(errno);
     // A default access list of the folder may have given the new file one the old lacks.
     ::fremovexattr(fd, "system.posix_acl_access");
-    std::string names = AttributeNames(old);
+    // A buffer of the system's largest list takes the names in one call, so that one added
+    // meanwhile cannot split it.
+    std::string names(XATTR_LIST_MAX, '\0');
+    ssize_t size = ::flistxattr(old, names.data(), names.size());
+    names.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::string value(XATTR_SIZE_MAX, '\0');
     for (const char *name = names.c_str(); name < names.c_str() + names.size();
          name += std::strlen(name) + 1) {
-        int error = CopyAttribute(old, fd, name);
-        if (error && std::strcmp(name, "system.posix_acl_access") == 0)
-            return error;
+        ssize_t length = ::fgetxattr(old, name, value.data(), value.size());
+        if (length < 0 && errno == ENODATA) // removed meanwhile
+            continue;
+        bool copied = length >= 0 &&
+                      ::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(length), 0) == 0;
+        if (!copied && std::strcmp(name, "system.posix_acl_access") == 0)
+            return notKept(errno);
     }
-    return 0;
+    return {};
 }
 
-// Opens the temporary file: unnamed where the file system offers it, so that a killed save leaves
-// nothing; otherwise under `name`, which `temporary` then removes unless the save renames it.
-int CreateTemporary(int folder, const std::string &name, NameToRemove &temporary)
+FileStatus SaveFile::write(std::string_view bytes)
 {
-    int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return fd;
-    fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        temporary.name = name;
-    return fd;
+    while (!bytes.empty()) {
+        ssize_t written = ::write(temporary_.get(), bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return failure(written < 0 ? errno : EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
 }
 
-// Gives the unnamed file its temporary name; returns 0 or an errno value.
-int LinkTemporary(int fd, int folder, const std::string &name)
+// Links the unnamed file under the temporary name: through /proc, as linking the descriptor
+// itself needs privileges, and through the descriptor only where there is no /proc. False with
+// errno set when it fails.
+bool SaveFile::linkTemporary() const
 {
-    std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return 0;
-    if (errno != ENOENT) // ENOENT: no /proc; linking the descriptor itself needs privileges
-        return errno;
-    return ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    std::string self = "/proc/self/fd/" + std::to_string(temporary_.get());
+    if (::linkat(AT_FDCWD, self.c_str(), folder_.get(), temporaryName_.c_str(),
+                 AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    return errno == ENOENT && ::linkat(temporary_.get(), "", folder_.get(), temporaryName_.c_str(),
+                                       AT_EMPTY_PATH) == 0;
 }
 
-int NameTemporary(int fd, int folder, const std::string &name, NameToRemove &temporary)
+FileStatus SaveFile::nameTemporary()
 {
-    int error = LinkTemporary(fd, folder, name);
+    bool linked = linkTemporary();
     // EEXIST: a save of the same file killed after naming its own, since this one began, or one
     // running beside it; the last rename wins, as the last save would anyway.
-    if (error == EEXIST) {
-        ::unlinkat(folder, name.c_str(), 0);
-        error = LinkTemporary(fd, folder, name);
+    if (!linked && errno == EEXIST) {
+        ::unlinkat(folder_.get(), temporaryName_.c_str(), 0);
+        linked = linkTemporary();
     }
-    if (!error)
-        temporary.name = name;
-    return error;
+    if (!linked)
+        return folderFailure(errno);
+    named_ = true;
+    return {};
 }
 
-// The status of a temporary file that could not be made or named: when the folder refuses, the
-// folder is named as the culprit, since the file itself may well be writable.
-FileStatus TemporaryFailure(int errorNumber, const std::string &path, const std::string &folder)
+FileStatus SaveFile::commit()
+{
+    if (::fsync(temporary_.get()) != 0 || ::fstat(temporary_.get(), &written_) != 0)
+        return failure(errno);
+    if (!named_) {
+        if (FileStatus unnamed = nameTemporary(); !unnamed.ok())
+            return unnamed;
+    }
+    if (::close(temporary_.release()) != 0)
+        return failure(errno);
+    if (::renameat(folder_.get(), temporaryName_.c_str(), folder_.get(), name_.c_str()) != 0)
+        return failure(errno);
+    named_ = false; // the name is the file's now
+    // Makes the rename itself durable. Some file systems refuse to flush a folder; the file is
+    // already complete in place by then, so that is no failure of the save.
+    ::fsync(folder_.get());
+    return {};
+}
+
+// When the folder refuses a new file, the folder is named as the culprit, since the file itself
+// may well be writable.
+FileStatus SaveFile::folderFailure(int errorNumber) const
 {
     if (errorNumber != EACCES && errorNumber != EPERM && errorNumber != EROFS)
-        return SystemFailure(errorNumber, "save", path);
-    return Failure(ErrorKind(errorNumber), "save", path,
-                   "the folder \"" + folder + "\" cannot be written (" +
+        return failure(errorNumber);
+    return Failure(ErrorKind(errorNumber), "save", path_,
+                   "the folder \"" + folderPath_ + "\" cannot be written (" +
                        std::strerror(errorNumber) + ")");
-}
-
-// Whether the file at `name`, open as `old` (when it is there), may be replaced: a FIFO, a device
-// or a folder is no file to replace, and a read-only file stays as the user marked it, though a
-// rename would go through it.
-FileStatus CheckReplaceable(int folder, const std::string &name, int old, int openError,
-                            struct stat &info, const std::string &path)
-{
-    if (old < 0)
-        return openError == ENOENT ? FileStatus{} : SystemFailure(openError, "save", path);
-    if (::fstat(old, &info) != 0)
-        return SystemFailure(errno, "save", path);
-    if (!S_ISREG(info.st_mode))
-        return NotRegular("save", path, info.st_mode);
-    if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
-        return SystemFailure(errno, "save", path);
-    return {};
-}
-
-// Fills the temporary file and flushes it to disk; `done` is then its state on disk.
-FileStatus FillTemporary(int fd, int old, const struct stat &oldInfo, std::string_view bytes,
-                         struct stat &done, const std::string &path)
-{
-    if (old >= 0) {
-        if (int error = KeepPermissions(old, oldInfo, fd))
-            return Failure(ErrorKind(error), "save", path,
-                           std::string("its permissions cannot be kept (") + std::strerror(error) +
-                               ")");
-    }
-    if (int error = WriteAll(fd, bytes))
-        return SystemFailure(error, "save", path);
-    if (::fsync(fd) != 0 || ::fstat(fd, &done) != 0)
-        return SystemFailure(errno, "save", path);
-    return {};
 }
 
 } // namespace
@@ -335,84 +429,35 @@ FileState ReadFileState(const std::string &path)
     return ReadProfileFile(path, "read").state;
 }
 
+// Running out of memory is reported like any failure: a world file is read whole, and names and
+// values of attributes take buffers of the system's largest size.
 FileContents ReadProfileFile(const std::string &path, std::string_view purpose)
 {
-    FileContents file;
-    // Non-blocking, so that a FIFO at the path cannot hang the reader.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) {
-        file.exists = file.state.exists = errno != ENOENT && errno != ENOTDIR;
-        if (file.exists)
-            file.status = SystemFailure(errno, purpose, path);
+    try {
+        return ReadOnce(path, purpose);
+    } catch (const std::bad_alloc &) {
+        FileContents file;
+        file.exists = file.state.exists = true;
+        file.status = SystemFailure(ENOMEM, purpose, path);
         return file;
     }
-    file.exists = file.state.exists = true;
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0) {
-        file.status = SystemFailure(errno, purpose, path);
-        return file;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        file.status = NotRegular(purpose, path, info.st_mode);
-        return file;
-    }
-    auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > LargestProfileFile) {
-        file.status = TooLarge(purpose, path, size);
-        return file;
-    }
-    int error = ReadAll(fd.get(), file.bytes, static_cast<std::size_t>(size));
-    if (error || file.bytes.size() > LargestProfileFile) {
-        file.status = error ? SystemFailure(error, purpose, path)
-                            : TooLarge(purpose, path, file.bytes.size());
-        file.bytes = std::string();
-        return file;
-    }
-    file.state = StateOf(info, file.bytes);
-    return file;
 }
 
 FileStatus ReplaceProfileFile(const std::string &path, std::string_view bytes, FileState *written)
 {
-    std::string target = ReplacedPath(path);
-    std::string folderPath = FolderOf(target), name = NameOf(target);
-    Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0)
-        return SystemFailure(errno, "save", path);
-    Descriptor old(::openat(folder.get(), name.c_str(),
-                            O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
-    int openError = old.get() < 0 ? errno : 0;
-    struct stat oldInfo;
-    if (FileStatus refused =
-            CheckReplaceable(folder.get(), name, old.get(), openError, oldInfo, path);
-        !refused.ok())
-        return refused;
-
-    std::string temporaryName = TemporaryName(name);
-    ::unlinkat(folder.get(), temporaryName.c_str(), 0); // what a killed save of this file left
-    NameToRemove temporary{folder.get(), {}};
-    Descriptor fd(CreateTemporary(folder.get(), temporaryName, temporary));
-    if (fd.get() < 0)
-        return TemporaryFailure(errno, path, folderPath);
-    struct stat done;
-    if (FileStatus failed = FillTemporary(fd.get(), old.get(), oldInfo, bytes, done, path);
-        !failed.ok())
-        return failed;
-    if (temporary.name.empty()) {
-        if (int error = NameTemporary(fd.get(), folder.get(), temporaryName, temporary))
-            return TemporaryFailure(error, path, folderPath);
+    try {
+        SaveFile file(path);
+        FileStatus status = file.open();
+        if (status.ok())
+            status = file.write(bytes);
+        if (status.ok())
+            status = file.commit();
+        if (status.ok() && written)
+            *written = file.state(bytes);
+        return status;
+    } catch (const std::bad_alloc &) {
+        return SystemFailure(ENOMEM, "save", path);
     }
-    if (int error = fd.close())
-        return SystemFailure(error, "save", path);
-    if (::renameat(folder.get(), temporaryName.c_str(), folder.get(), name.c_str()) != 0)
-        return SystemFailure(errno, "save", path);
-    temporary.name.clear();
-    // Makes the rename itself durable. Some file systems refuse to flush a folder; the file is
-    // already complete in place by then, so that is no failure of the save.
-    ::fsync(folder.get());
-    if (written)
-        *written = StateOf(done, bytes);
-    return {};
 }
 
 } // namespace profile
