@@ -199,6 +199,16 @@ std::string TemporaryName(std::string_view name)
     return text;
 }
 
+const char AccessList[] = "system.posix_acl_access";
+
+// How a message names the attribute `name`.
+std::string AttributeLabel(std::string_view name)
+{
+    if (name == AccessList)
+        return "its access list";
+    return "its extended attribute \"" + std::string(name) + "\"";
+}
+
 // The replacement of one file, shaped like QSaveFile: open() finds the file and makes a temporary
 // file beside it that carries the old one's permissions, write() fills it, and commit() flushes
 // it and renames it over the old one, so that no reader ever sees a partial file. Every step
@@ -229,16 +239,19 @@ private:
     FileStatus openOld();
     FileStatus createTemporary();
     FileStatus keepPermissions();
+    FileStatus keepAttributes();
     FileStatus nameTemporary();
     bool linkTemporary() const;
 
     FileStatus failure(int errorNumber) const { return SystemFailure(errorNumber, "save", path_); }
     FileStatus folderFailure(int errorNumber) const;
-    FileStatus notKept(int errorNumber) const
+    // What of the old file the new one would lack, and the system's reason: the save stops there.
+    FileStatus notKept(int errorNumber, std::string_view what = "its permissions cannot be kept",
+                       std::string_view reason = {}) const
     {
-        return Failure(ErrorKind(errorNumber), "save", path_,
-                       std::string("its permissions cannot be kept (") +
-                           std::strerror(errorNumber) + ")");
+        std::string text(what);
+        text.append(" (").append(reason.empty() ? std::strerror(errorNumber) : reason);
+        return Failure(ErrorKind(errorNumber), "save", path_, text + "); nothing was changed");
     }
 
     std::string path_;              // as the caller named it, for the messages
@@ -319,11 +332,10 @@ FileStatus SaveFile::createTemporary()
 
 // Gives the new file what the old one has: its extended attributes (the access list among them,
 // which also sets the group bits), its mode and its group, and as root its owner. The access list
-// must come along, or the new file's permissions could be wider than the old one's; attributes the
-// user may not set are left behind, as a copy by the user would leave them.
+// must come along, or the new file's permissions could be wider than the old one's.
 FileStatus SaveFile::keepPermissions()
 {
-    const int fd = temporary_.get(), old = old_.get();
+    const int fd = temporary_.get();
     uid_t owner = ::geteuid() == 0 ? oldInfo_.st_uid : static_cast<uid_t>(-1);
     mode_t mode = oldInfo_.st_mode & 07777;
     if (::fchown(fd, owner, oldInfo_.st_gid) != 0)
@@ -331,22 +343,31 @@ FileStatus SaveFile::keepPermissions()
     if (::fchmod(fd, mode) != 0)
         return notKept(errno);
     // A default access list of the folder may have given the new file one the old lacks.
-    ::fremovexattr(fd, "system.posix_acl_access");
+    ::fremovexattr(fd, AccessList);
+    return keepAttributes();
+}
+
+// Every extended attribute of the old file, or the reason why one cannot be read or set: an
+// attribute left behind could be another program's data or, as the access list, a limit on who
+// may read the file.
+FileStatus SaveFile::keepAttributes()
+{
     // A buffer of the system's largest list takes the names in one call, so that one added
-    // meanwhile cannot split it.
+    // meanwhile cannot split it. A file system without attributes has none to keep.
     std::string names(XATTR_LIST_MAX, '\0');
-    ssize_t size = ::flistxattr(old, names.data(), names.size());
+    ssize_t size = ::flistxattr(old_.get(), names.data(), names.size());
+    if (size < 0 && errno != EOPNOTSUPP)
+        return notKept(errno, "its extended attributes cannot be read");
     names.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
     std::string value(XATTR_SIZE_MAX, '\0');
     for (const char *name = names.c_str(); name < names.c_str() + names.size();
          name += std::strlen(name) + 1) {
-        ssize_t length = ::fgetxattr(old, name, value.data(), value.size());
-        if (length < 0 && errno == ENODATA) // removed meanwhile
-            continue;
-        bool copied = length >= 0 &&
-                      ::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(length), 0) == 0;
-        if (!copied && std::strcmp(name, "system.posix_acl_access") == 0)
-            return notKept(errno);
+        ssize_t length = ::fgetxattr(old_.get(), name, value.data(), value.size());
+        if (length < 0)
+            return notKept(errno, AttributeLabel(name) + " cannot be read");
+        if (::fsetxattr(temporary_.get(), name, value.data(), static_cast<std::size_t>(length),
+                        0) != 0)
+            return notKept(errno, AttributeLabel(name) + " cannot be kept");
     }
     return {};
 }
