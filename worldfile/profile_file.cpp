@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/limits.h>
 #include <new>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace profile {
 
@@ -199,6 +202,27 @@ std::string TemporaryName(std::string_view name)
     return text;
 }
 
+// The name of a user or a group, or its number where the system knows no name for it.
+std::string UserName(uid_t uid)
+{
+    std::vector<char> buffer(1024);
+    struct passwd entry, *found = nullptr;
+    int error;
+    while ((error = ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return error == 0 && found ? std::string(found->pw_name) : std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid)
+{
+    std::vector<char> buffer(1024);
+    struct group entry, *found = nullptr;
+    int error;
+    while ((error = ::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return error == 0 && found ? std::string(found->gr_name) : std::to_string(gid);
+}
+
 const char AccessList[] = "system.posix_acl_access";
 
 // How a message names the attribute `name`.
@@ -238,7 +262,8 @@ private:
     void findTarget();
     FileStatus openOld();
     FileStatus createTemporary();
-    FileStatus keepPermissions();
+    FileStatus keepRights();
+    FileStatus keepOwner();
     FileStatus keepAttributes();
     FileStatus nameTemporary();
     bool linkTemporary() const;
@@ -311,17 +336,20 @@ FileStatus SaveFile::open()
     ::unlinkat(folder_.get(), temporaryName_.c_str(), 0);
     if (FileStatus created = createTemporary(); !created.ok())
         return created;
-    return old_.valid() ? keepPermissions() : FileStatus{};
+    return old_.valid() ? keepRights() : FileStatus{};
 }
 
 // Unnamed where the file system offers it, so that a killed save leaves nothing; otherwise under
-// the temporary name, which the destructor removes unless the save renamed it.
+// the temporary name, which the destructor removes unless the save renamed it. In place of an old
+// file it is readable by its owner alone until it has the old one's rights (a named one can be
+// opened by others as soon as it is there); a new file is made as any other.
 FileStatus SaveFile::createTemporary()
 {
-    int fd = ::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const mode_t mode = old_.valid() ? 0600 : 0666;
+    int fd = ::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         fd = ::openat(folder_.get(), temporaryName_.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         named_ = fd >= 0;
     }
     if (fd < 0)
@@ -330,21 +358,38 @@ FileStatus SaveFile::createTemporary()
     return {};
 }
 
-// Gives the new file what the old one has: its extended attributes (the access list among them,
-// which also sets the group bits), its mode and its group, and as root its owner. The access list
-// must come along, or the new file's permissions could be wider than the old one's.
-FileStatus SaveFile::keepPermissions()
+// Gives the new file what the old one has besides its bytes, or says what it cannot keep. The new
+// file starts readable by its owner alone; it takes the old one's owner and group, then its access
+// list and other attributes (the access list sets the group bits too), and only then its mode, so
+// that at no moment may anyone read it who may not read the old one.
+FileStatus SaveFile::keepRights()
 {
-    const int fd = temporary_.get();
-    uid_t owner = ::geteuid() == 0 ? oldInfo_.st_uid : static_cast<uid_t>(-1);
-    mode_t mode = oldInfo_.st_mode & 07777;
-    if (::fchown(fd, owner, oldInfo_.st_gid) != 0)
-        mode &= ~mode_t{S_ISGID | S_IRWXG}; // the group bits were meant for another group
-    if (::fchmod(fd, mode) != 0)
-        return notKept(errno);
+    if (FileStatus owner = keepOwner(); !owner.ok())
+        return owner;
     // A default access list of the folder may have given the new file one the old lacks.
-    ::fremovexattr(fd, AccessList);
-    return keepAttributes();
+    ::fremovexattr(temporary_.get(), AccessList);
+    if (FileStatus attributes = keepAttributes(); !attributes.ok())
+        return attributes;
+    if (::fchmod(temporary_.get(), oldInfo_.st_mode & 07777) != 0)
+        return notKept(errno);
+    return {};
+}
+
+// Only root may give a file to another user, and a user may give a file only a group of their
+// own: a new file that would belong to someone else, or to another group, is not saved, since
+// whoever reads the world as that owner or group could no longer read it.
+FileStatus SaveFile::keepOwner()
+{
+    if (::fchown(temporary_.get(), oldInfo_.st_uid, oldInfo_.st_gid) == 0)
+        return {};
+    const int error = errno;
+    if (error != EPERM)
+        return notKept(error, "its owner and group cannot be kept");
+    if (oldInfo_.st_uid != ::geteuid())
+        return notKept(error, "its owner \"" + UserName(oldInfo_.st_uid) + "\" cannot be kept",
+                       "only root may give a file to another user");
+    return notKept(error, "its group \"" + GroupName(oldInfo_.st_gid) + "\" cannot be kept",
+                   "you are not a member of it");
 }
 
 // Every extended attribute of the old file, or the reason why one cannot be read or set: an
