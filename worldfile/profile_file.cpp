@@ -1,5 +1,6 @@
 #include "profile_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -225,6 +226,16 @@ std::string GroupName(gid_t gid)
 
 const char AccessList[] = "system.posix_acl_access";
 
+// The names of a list of attributes, as the system gives it: each ends in a NUL.
+std::vector<std::string> NamesOf(std::string_view list)
+{
+    std::vector<std::string> names;
+    for (std::size_t end; (end = list.find('\0')) != std::string_view::npos;
+         list.remove_prefix(end + 1))
+        names.emplace_back(list.substr(0, end));
+    return names;
+}
+
 // How a message names the attribute `name`.
 std::string AttributeLabel(std::string_view name)
 {
@@ -366,8 +377,6 @@ FileStatus SaveFile::keepRights()
 {
     if (FileStatus owner = keepOwner(); !owner.ok())
         return owner;
-    // A default access list of the folder may have given the new file one the old lacks.
-    ::fremovexattr(temporary_.get(), AccessList);
     if (FileStatus attributes = keepAttributes(); !attributes.ok())
         return attributes;
     if (::fchmod(temporary_.get(), oldInfo_.st_mode & 07777) != 0)
@@ -399,19 +408,26 @@ FileStatus SaveFile::keepAttributes()
 {
     // A buffer of the system's largest list takes the names in one call, so that one added
     // meanwhile cannot split it. A file system without attributes has none to keep.
-    std::string names(XATTR_LIST_MAX, '\0');
-    ssize_t size = ::flistxattr(old_.get(), names.data(), names.size());
+    std::string list(XATTR_LIST_MAX, '\0');
+    ssize_t size = ::flistxattr(old_.get(), list.data(), list.size());
     if (size < 0 && errno != EOPNOTSUPP)
         return notKept(errno, "its extended attributes cannot be read");
-    names.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    list.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::vector<std::string> names = NamesOf(list);
+    // A default access list of the folder gives every new file one: where the old file has none,
+    // the new one must have none either, or the folder's list would open it to more users.
+    // ENODATA: the folder gave none.
+    if (std::find(names.begin(), names.end(), AccessList) == names.end() &&
+        ::fremovexattr(temporary_.get(), AccessList) != 0 && errno != ENODATA &&
+        errno != EOPNOTSUPP)
+        return notKept(errno, "the access list its folder gives new files cannot be removed");
     std::string value(XATTR_SIZE_MAX, '\0');
-    for (const char *name = names.c_str(); name < names.c_str() + names.size();
-         name += std::strlen(name) + 1) {
-        ssize_t length = ::fgetxattr(old_.get(), name, value.data(), value.size());
+    for (const std::string &name : names) {
+        ssize_t length = ::fgetxattr(old_.get(), name.c_str(), value.data(), value.size());
         if (length < 0)
             return notKept(errno, AttributeLabel(name) + " cannot be read");
-        if (::fsetxattr(temporary_.get(), name, value.data(), static_cast<std::size_t>(length),
-                        0) != 0)
+        if (::fsetxattr(temporary_.get(), name.c_str(), value.data(),
+                        static_cast<std::size_t>(length), 0) != 0)
             return notKept(errno, AttributeLabel(name) + " cannot be kept");
     }
     return {};
