@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace profile {
@@ -129,39 +130,54 @@ FileState StateOf(const struct stat &info, std::string_view bytes)
     return state;
 }
 
-// Reads the open file `fd`, found by fstat as `info`, to its end. The buffer is first sized for
-// the size found and one byte more, so that the end is seen without growing it; a file that grows
-// while it is read is read on only until it passes the limit.
-FileContents ReadOpenFile(int fd, const struct stat &info, const std::string &path,
-                          std::string_view purpose)
+// Whether two looks at a file saw the same version of it: a write in between changes its size or
+// its modification time, and a change of its permissions or links its change time.
+bool SameVersion(const struct stat &before, const struct stat &after)
+{
+    return before.st_dev == after.st_dev && before.st_ino == after.st_ino &&
+           before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+           before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+           before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
+// Reads the open file `fd`, found by fstat as `before`, whole: exactly the size found, and the
+// same version of the file at the end as at the start. A read that ends early, a file that grew,
+// or one written meanwhile is no whole file; that is reported as the file having changed. The
+// buffer holds one byte more than the size found, so that the end is seen without growing it.
+FileContents ReadWhole(int fd, const struct stat &before, const std::string &path,
+                       std::string_view purpose)
 {
     FileContents file;
     file.exists = file.state.exists = true;
-    std::string &bytes = file.bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    const auto size = static_cast<std::size_t>(before.st_size);
+    std::string bytes(size + 1, '\0');
     std::size_t got = 0;
-    while (got <= LargestProfileFile) {
-        if (got == bytes.size())
-            bytes.resize(got + 65536);
+    while (got < bytes.size()) {
         ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             file.status = SystemFailure(errno, purpose, path);
-            bytes = std::string();
             return file;
         }
         if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    if (got > LargestProfileFile) {
-        file.status = TooLarge(purpose, path, got);
-        bytes = std::string();
+    struct stat after;
+    if (::fstat(fd, &after) != 0) {
+        file.status = SystemFailure(errno, purpose, path);
         return file;
     }
-    bytes.resize(got);
-    file.state = StateOf(info, bytes);
+    if (got != size || !SameVersion(before, after)) {
+        file.status =
+            Failure(FileError::Changed, purpose, path, "the file changed while it was read");
+        return file;
+    }
+    bytes.resize(size);
+    file.state = StateOf(after, bytes);
+    file.bytes = std::move(bytes);
     return file;
 }
 
@@ -185,7 +201,7 @@ FileContents ReadOnce(const std::string &path, std::string_view purpose)
     else if (static_cast<std::uint64_t>(info.st_size) > LargestProfileFile)
         file.status = TooLarge(purpose, path, static_cast<std::uint64_t>(info.st_size));
     else
-        return ReadOpenFile(fd.get(), info, path, purpose);
+        return ReadWhole(fd.get(), info, path, purpose);
     return file;
 }
 
@@ -516,7 +532,11 @@ FileState ReadFileState(const std::string &path)
 FileContents ReadProfileFile(const std::string &path, std::string_view purpose)
 {
     try {
-        return ReadOnce(path, purpose);
+        FileContents file = ReadOnce(path, purpose);
+        // Another program was writing the file: once more, when it may well be done.
+        if (file.status.error == FileError::Changed)
+            file = ReadOnce(path, purpose);
+        return file;
     } catch (const std::bad_alloc &) {
         FileContents file;
         file.exists = file.state.exists = true;

@@ -16,6 +16,7 @@ enum class FileError {
     TooLarge,     // over LargestProfileFile: refused before reading
     NotRegular,   // a FIFO or a device at the path
     BadName,      // a section or key that would change the file's structure, or none at all
+    Changed,      // another program changed the file while it was read, and again on a second try
     Other,
 };
 
@@ -61,7 +62,9 @@ struct FileContents
 // "save" for a save (which reads the file it will replace first). A missing file or folder gives
 // empty bytes, exists = false and an ok status. A folder, a FIFO or a device is refused as not a
 // regular file without ever blocking; a file over LargestProfileFile is refused before reading.
-// Never creates anything.
+// The bytes are the whole file or none: a read that ends before the size the file had when it was
+// opened, or a file that another program changed meanwhile, is read a second time, and a second
+// such read fails with Changed. Never creates anything.
 FileContents ReadProfileFile(const std::string &path, std::string_view purpose);
 
 // Replaces the file at `path` with `bytes` so that no reader ever sees a partial file: an unnamed
