@@ -286,7 +286,7 @@ public:
     FileState state(std::string_view bytes) const { return StateOf(written_, bytes); }
 
 private:
-    void findTarget();
+    FileStatus findTarget();
     FileStatus openOld();
     FileStatus createTemporary();
     FileStatus keepRights();
@@ -316,22 +316,27 @@ private:
 };
 
 // The file a save replaces: a symbolic link is followed, as often as it takes, to where it points,
-// even when nothing is there yet, so that the link itself stays.
-void SaveFile::findTarget()
+// even when nothing is there yet, so that the link itself stays. A link that cannot be read is
+// reported as itself: EINVAL (not a link) and ENOENT (nothing there yet) end the walk, and so does
+// ENOTDIR, which the open of the folder reports.
+FileStatus SaveFile::findTarget()
 {
     std::string target = path_;
     for (int hop = 0; hop < 40; ++hop) {
-        char text[4096];
+        char text[PATH_MAX];
         ssize_t length = ::readlink(target.c_str(), text, sizeof text);
+        if (length < 0 && (errno == EINVAL || errno == ENOENT || errno == ENOTDIR)) {
+            folderPath_ = FolderOf(target);
+            name_ = NameOf(target);
+            temporaryName_ = TemporaryName(name_);
+            return {};
+        }
         if (length < 0 || length == sizeof text)
-            break;
+            return failure(length < 0 ? errno : ENAMETOOLONG);
         std::string linked(text, static_cast<std::size_t>(length));
         target = linked.starts_with('/') ? linked : FolderOf(target) + "/" + linked;
     }
-    // After a loop of links, the open of its folder or name reports it.
-    folderPath_ = FolderOf(target);
-    name_ = NameOf(target);
-    temporaryName_ = TemporaryName(name_);
+    return failure(ELOOP);
 }
 
 // Whether the file, when it is there, may be replaced: a FIFO, a device or a folder is no file to
@@ -353,7 +358,8 @@ FileStatus SaveFile::openOld()
 
 FileStatus SaveFile::open()
 {
-    findTarget();
+    if (FileStatus found = findTarget(); !found.ok())
+        return found;
     folder_.reset(::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder_.valid())
         return failure(errno);
