@@ -422,7 +422,9 @@ TEST_P(LongNameTest, EveryNameTheSystemAcceptsCanBeSaved)
     EXPECT_EQ(NamesIn(sub), std::set<std::string>{name});
 }
 
-INSTANTIATE_TEST_SUITE_P(All, LongNameTest, ::testing::Values(250, 255));
+INSTANTIATE_TEST_SUITE_P(All, LongNameTest, ::testing::Values(250, 255), [](const auto &info) {
+    return "Of" + std::to_string(info.param) + "Bytes";
+});
 
 TEST_F(ProfileFileTest, WhatOtherFilesLeftIsNotTouched)
 {
