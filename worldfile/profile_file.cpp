@@ -261,10 +261,11 @@ std::string AttributeLabel(std::string_view name)
 }
 
 // The replacement of one file, shaped like QSaveFile: open() finds the file and makes a temporary
-// file beside it that carries the old one's permissions, write() fills it, and commit() flushes
-// it and renames it over the old one, so that no reader ever sees a partial file. Every step
-// returns the status of the save; after a failed one the caller stops, and the destructor removes
-// whatever the save made. Until the rename the old file is untouched.
+// file beside it that already has the old one's owner, group, access list, extended attributes
+// and mode, write() fills it, and commit() flushes it and renames it over the old one, so that no
+// reader ever sees a partial file. Every step returns the status of the save; after a failed one
+// the caller stops, and the destructor removes whatever the save made. Until the rename the old
+// file is untouched.
 class SaveFile
 {
 public:
@@ -425,7 +426,8 @@ FileStatus SaveFile::keepOwner()
 
 // Every extended attribute of the old file, or the reason why one cannot be read or set: an
 // attribute left behind could be another program's data or, as the access list, a limit on who
-// may read the file.
+// may read the file. (The system lists trusted.* attributes to root alone; a user's save can
+// neither see nor keep them.)
 FileStatus SaveFile::keepAttributes()
 {
     // A buffer of the system's largest list takes the names in one call, so that one added
@@ -446,11 +448,15 @@ FileStatus SaveFile::keepAttributes()
     std::string value(XATTR_SIZE_MAX, '\0');
     for (const std::string &name : names) {
         ssize_t length = ::fgetxattr(old_.get(), name.c_str(), value.data(), value.size());
-        if (length < 0)
-            return notKept(errno, AttributeLabel(name) + " cannot be read");
+        if (length < 0) {
+            const int error = errno;
+            return notKept(error, AttributeLabel(name) + " cannot be read");
+        }
         if (::fsetxattr(temporary_.get(), name.c_str(), value.data(),
-                        static_cast<std::size_t>(length), 0) != 0)
-            return notKept(errno, AttributeLabel(name) + " cannot be kept");
+                        static_cast<std::size_t>(length), 0) != 0) {
+            const int error = errno;
+            return notKept(error, AttributeLabel(name) + " cannot be kept");
+        }
     }
     return {};
 }
