@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev clang libclang-rt-14-dev acl
     # the tests' reader of the recorded profile cases (JSON lines)
     nlohmann-json3-dev
+    strace # the fault-injection test: each system call of a save failing in turn (-e inject)
     # the window under a virtual display (smoke test, screenshot)
     xvfb xauth xdotool x11-utils imagemagick python3
     # the desktop entry's check
