@@ -370,6 +370,23 @@ Change ProfileModel::removeKey(std::string_view section, std::string_view key)
     return Change::Changed;
 }
 
+std::size_t ProfileModel::removeKeys(std::string_view section,
+                                     const std::function<bool(std::string_view key)> &leftover)
+{
+    std::optional<std::uint32_t> s = findSection(section);
+    if (!s)
+        return 0;
+    std::vector<KeyEntry> &keys = sections_[*s].keys;
+    for (const KeyEntry &entry : keys) {
+        if (leftover(cp1252Text(syntaxOf(entry.line).name))) {
+            lines_[entry.line].removed = true;
+            changed_ = true;
+        }
+    }
+    std::erase_if(keys, [this](const KeyEntry &entry) { return lines_[entry.line].removed; });
+    return keys.size();
+}
+
 Change ProfileModel::removeSection(std::string_view section)
 {
     std::optional<std::uint32_t> s = findSection(section);

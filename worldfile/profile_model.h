@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,13 @@ public:
     Change set(std::string_view section, std::string_view key, std::string_view value);
     // Removes the first line of the key; the section stays, even when left empty.
     Change removeKey(std::string_view section, std::string_view key);
+    // Removes every key line of the section whose name `leftover` picks, each duplicate included,
+    // wherever it stands: unlike the platform's listing, a line with an empty name ends nothing
+    // here, and such a line is handed to `leftover` as well. Returns how many key lines the
+    // section still holds, comments and lines without '=' among them; 0 when there is no such
+    // section. The section stays, even when left empty.
+    std::size_t removeKeys(std::string_view section,
+                           const std::function<bool(std::string_view key)> &leftover);
     // Removes the first section of the name with all its lines; "" empties the part before the
     // first header.
     Change removeSection(std::string_view section);
