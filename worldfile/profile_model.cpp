@@ -122,13 +122,16 @@ std::uint32_t ProfileModel::addLine(const Line &line)
     return static_cast<std::uint32_t>(lines_.size() - 1);
 }
 
-void ProfileModel::openSection(std::uint32_t header, std::string_view name)
+// Adds the section whose header is line `header`, its lines starting after it; returns its number.
+std::uint32_t ProfileModel::openSection(std::uint32_t header, std::string_view name)
 {
+    auto number = static_cast<std::uint32_t>(sections_.size());
     Section &section = sections_.emplace_back();
     section.header = header;
     section.first = section.end = section.insertAt = header + 1;
     if (!name.empty()) // "[]" cannot be addressed
-        sectionIndex_.try_emplace(name, static_cast<std::uint32_t>(sections_.size() - 1));
+        sectionIndex_.try_emplace(name, number);
+    return number;
 }
 
 void ProfileModel::closeSection()
@@ -295,16 +298,12 @@ ProfileModel::Line ProfileModel::addText(std::string content, LineKind kind)
     return line;
 }
 
+// A section that a write adds: its header goes to the end of the file, and the index holds the
+// name as the header reads back.
 std::uint32_t ProfileModel::newSection(std::string_view name)
 {
     std::uint32_t header = addLine(addText("[" + fileText(name) + "]", LineKind::Header));
-    std::string_view stored = syntaxOf(header).name;
-    auto s = static_cast<std::uint32_t>(sections_.size());
-    Section &section = sections_.emplace_back();
-    section.header = header;
-    section.first = section.end = section.insertAt = header + 1;
-    sectionIndex_.try_emplace(stored, s);
-    return s;
+    return openSection(header, syntaxOf(header).name);
 }
 
 Change ProfileModel::set(std::string_view section, std::string_view key, std::string_view value)

@@ -118,7 +118,7 @@ private:
     void parse();
     void closeSection();
     std::uint32_t addLine(const Line &line);
-    void openSection(std::uint32_t header, std::string_view name);
+    std::uint32_t openSection(std::uint32_t header, std::string_view name);
     void indexFirstSectionNamed(std::string_view name);
     template <typename Visit>
     void forEachLine(const Section &section, Visit &&visit) const;
