@@ -204,19 +204,22 @@ std::optional<std::uint32_t> ProfileModel::findSection(std::string_view cp1252) 
     return found == sectionIndex_.end() ? std::nullopt : std::optional(found->second);
 }
 
-std::uint32_t ProfileModel::findKey(std::uint32_t section, std::string_view cp1252) const
+ProfileModel::KeyPlace ProfileModel::findKey(std::string_view section, std::string_view key) const
 {
+    std::optional<std::uint32_t> s = findSection(section);
+    if (!s)
+        return {};
     std::string storage;
-    std::string_view name = lookupName(cp1252, storage);
-    const std::vector<KeyEntry> &keys = sections_[section].keys;
+    std::string_view name = lookupName(key, storage);
+    const std::vector<KeyEntry> &keys = sections_[*s].keys;
     std::uint32_t hash = NameHash(name);
     auto entry = std::lower_bound(keys.begin(), keys.end(), hash,
                                   [](const KeyEntry &e, std::uint32_t h) { return e.hash < h; });
     for (; entry != keys.end() && entry->hash == hash; ++entry) {
         if (SameName(syntaxOf(entry->line).name, name))
-            return entry->line;
+            return {s, entry->line};
     }
-    return NoLine;
+    return {s, NoLine};
 }
 
 // Quotes and blanks go before the conversion, as the platform's reader does it: a character that
@@ -224,8 +227,7 @@ std::uint32_t ProfileModel::findKey(std::uint32_t section, std::string_view cp12
 std::optional<std::size_t> ProfileModel::read(std::string_view section, std::string_view key,
                                               char *buffer, std::size_t size) const
 {
-    std::optional<std::uint32_t> s = findSection(section);
-    std::uint32_t line = s ? findKey(*s, key) : NoLine;
+    std::uint32_t line = findKey(section, key).line;
     if (line == NoLine || lines_[line].kind != LineKind::Entry)
         return std::nullopt;
     if (size == 0)
@@ -315,8 +317,7 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     std::string singleLine;
     if (HasLineBreak(value))
         value = singleLine = SingleLine(value);
-    std::optional<std::uint32_t> s = findSection(section);
-    std::uint32_t existing = s ? findKey(*s, key) : NoLine;
+    auto [s, existing] = findKey(section, key);
     std::string fileKey = existing != NoLine ? std::string(syntaxOf(existing).name) : fileText(key);
     std::string unicodeValue;
     std::string_view fileValue = value;
@@ -357,14 +358,14 @@ void ProfileModel::indexFirstSectionNamed(std::string_view name)
 
 Change ProfileModel::removeKey(std::string_view section, std::string_view key)
 {
-    std::optional<std::uint32_t> s = findSection(section);
-    std::uint32_t line = s ? findKey(*s, key) : NoLine;
-    if (line == NoLine)
+    KeyPlace found = findKey(section, key);
+    if (found.line == NoLine)
         return Change::Unchanged;
-    lines_[line].removed = true;
-    std::vector<KeyEntry> &keys = sections_[*s].keys; // a later line of the name now comes first
+    lines_[found.line].removed = true;
+    // A later line of the name now comes first.
+    std::vector<KeyEntry> &keys = sections_[*found.section].keys;
     keys.erase(std::find_if(keys.begin(), keys.end(),
-                            [line](const KeyEntry &e) { return e.line == line; }));
+                            [&found](const KeyEntry &e) { return e.line == found.line; }));
     changed_ = true;
     return Change::Changed;
 }

@@ -129,7 +129,14 @@ private:
     std::string cp1252Text(std::string_view text) const;
     std::string_view lookupName(std::string_view cp1252, std::string &storage) const;
     std::optional<std::uint32_t> findSection(std::string_view cp1252) const;
-    std::uint32_t findKey(std::uint32_t section, std::string_view cp1252) const;
+    // Where a read, a write and a removal find the key: the first section of the name, if any,
+    // and in it the first line of the key, or NoLine.
+    struct KeyPlace
+    {
+        std::optional<std::uint32_t> section;
+        std::uint32_t line = NoLine;
+    };
+    KeyPlace findKey(std::string_view section, std::string_view key) const;
     bool readsBackAs(std::uint32_t line, std::string_view cp1252) const;
 
     Line addText(std::string content, LineKind kind);
