@@ -73,21 +73,36 @@ std::size_t ProfileModel::SectionHash::operator()(std::string_view name) const
     return NameHash(name);
 }
 
-ProfileModel::ProfileModel(std::string bytes)
+ProfileModel::Encoding ProfileModel::EncodingOf(std::string_view bytes)
 {
-    std::string_view all(bytes);
-    if (all.starts_with(Utf8Bom)) {
-        encoding_ = Encoding::Utf8;
-        bom_ = Utf8Bom;
-        bytes.erase(0, Utf8Bom.size());
-        text_ = std::move(bytes);
-    } else if (all.starts_with(Utf16LeBom)) {
-        encoding_ = Encoding::Utf16Le;
-        bom_ = Utf16LeBom;
-        text_ = textcode::TextFromUtf16Le(all.substr(Utf16LeBom.size()), oddTail_);
-    } else {
-        text_ = std::move(bytes);
+    if (bytes.starts_with(Utf8Bom))
+        return Encoding::Utf8;
+    if (bytes.starts_with(Utf16LeBom))
+        return Encoding::Utf16Le;
+    return Encoding::Ansi;
+}
+
+std::string_view ProfileModel::ByteOrderMark(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf8:
+        return Utf8Bom;
+    case Encoding::Utf16Le:
+        return Utf16LeBom;
+    case Encoding::Ansi:
+        break;
     }
+    return {};
+}
+
+ProfileModel::ProfileModel(std::string bytes)
+    : encoding_(EncodingOf(bytes))
+{
+    std::size_t bomSize = ByteOrderMark(encoding_).size();
+    if (encoding_ == Encoding::Utf16Le)
+        text_ = textcode::TextFromUtf16Le(std::string_view(bytes).substr(bomSize), oddTail_);
+    else
+        text_ = std::move(bytes.erase(0, bomSize));
     parse();
 }
 
@@ -409,21 +424,20 @@ Change ProfileModel::removeSection(std::string_view section)
     return removedAny ? Change::Changed : Change::Unchanged;
 }
 
-std::string ProfileModel::bytes() const
+// The lines in file order, each with its line end.
+void ProfileModel::appendText(std::string &out) const
 {
-    std::string text;
-    text.reserve(text_.size() + NormalLineEnd.size());
     bool lastLineOpen = false;
     auto emit = [&](std::uint32_t i) {
         const Line &line = lines_[i];
         if (line.removed)
             return;
         if (lastLineOpen) // a line that ended the file without a line end gets one
-            text.append(NormalLineEnd);
+            out.append(NormalLineEnd);
         if (line.added)
-            text.append(added_[line.begin]).append(NormalLineEnd);
+            out.append(added_[line.begin]).append(NormalLineEnd);
         else
-            text.append(std::string_view(text_).substr(line.begin, line.size + line.endSize));
+            out.append(std::string_view(text_).substr(line.begin, line.size + line.endSize));
         lastLineOpen = line.endSize == 0;
     };
     for (const Section &section : sections_) {
@@ -433,9 +447,20 @@ std::string ProfileModel::bytes() const
             emit(section.header);
         forEachLine(section, emit);
     }
-    if (encoding_ == Encoding::Utf16Le)
-        return bom_ + textcode::Utf16LeFromText(text) + oddTail_;
-    return bom_ + text;
+}
+
+std::string ProfileModel::bytes() const
+{
+    std::string bytes(ByteOrderMark(encoding_));
+    if (encoding_ != Encoding::Utf16Le) {
+        bytes.reserve(bytes.size() + text_.size() + NormalLineEnd.size());
+        appendText(bytes);
+        return bytes;
+    }
+    std::string text;
+    text.reserve(text_.size() + NormalLineEnd.size());
+    appendText(text);
+    return bytes.append(textcode::Utf16LeFromText(text)).append(oddTail_);
 }
 
 } // namespace profile

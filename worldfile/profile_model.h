@@ -115,6 +115,10 @@ private:
         bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
     };
 
+    static Encoding EncodingOf(std::string_view bytes);
+    static std::string_view ByteOrderMark(Encoding encoding);
+    void appendText(std::string &out) const;
+
     void parse();
     void closeSection();
     std::uint32_t addLine(const Line &line);
@@ -142,8 +146,8 @@ private:
     Line addText(std::string content, LineKind kind);
     std::uint32_t newSection(std::string_view name);
 
+    // From the byte order mark, which bytes() gives back in front of the text.
     Encoding encoding_ = Encoding::Ansi;
-    std::string bom_;     // the byte order mark, given back in front of the bytes
     std::string text_;    // the file's text after its byte order mark; UTF-16 decoded
     std::string oddTail_; // an odd last byte of a UTF-16 file
     // The texts of lines that writes made, each its own string: the indexes hold views of them.
