@@ -3,6 +3,7 @@
 #include "mod_ini.h"
 #include "profile_session.h"
 #include "world_keys.h"
+#include "world_read_back.h"
 
 #include "world/conversions.h"
 #include "world/room.h"
