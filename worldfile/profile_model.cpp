@@ -393,7 +393,12 @@ std::size_t ProfileModel::removeKeys(std::string_view section,
         return 0;
     std::vector<KeyEntry> &keys = sections_[*s].keys;
     for (const KeyEntry &entry : keys) {
-        if (leftover(cp1252Text(syntaxOf(entry.line).name))) {
+        std::string_view name = syntaxOf(entry.line).name;
+        std::string cp1252 = cp1252Text(name);
+        // A name that only the best fit makes a Windows-1252 one is not the key of that name.
+        if (encoding_ != Encoding::Ansi && fileText(cp1252) != name)
+            continue;
+        if (leftover(cp1252)) {
             lines_[entry.line].removed = true;
             changed_ = true;
         }

@@ -57,7 +57,8 @@ public:
     Change removeKey(std::string_view section, std::string_view key);
     // Removes every key line of the section whose name `leftover` picks, each duplicate included,
     // wherever it stands: unlike the platform's listing, a line with an empty name ends nothing
-    // here, and such a line is handed to `leftover` as well. Returns how many key lines the
+    // here, and such a line is handed to `leftover` as well; in a Unicode file, a name that no
+    // Windows-1252 name reads (one the best fit changes) is not. Returns how many key lines the
     // section still holds, comments and lines without '=' among them; 0 when there is no such
     // section. The section stays, even when left empty.
     std::size_t removeKeys(std::string_view section,
