@@ -1,5 +1,6 @@
 #include "comparison.h"
 
+#include "area_bench.h"
 #include "history_bench.h"
 
 #include <algorithm>
@@ -105,6 +106,7 @@ void PrintGoals(const MedianReporter &medians)
     PrintGoal("load linear, 10 to 100 rooms (time a room, 100 over 10)", PerRoomGrowth(medians),
               1.25);
     PrintHistoryGoals(medians);
+    PrintAreaGoals(medians);
 }
 
 } // namespace

@@ -6,5 +6,6 @@
 // with whether it holds.
 void PrintComparison(const MedianReporter &medians);
 
-// One goal's line: its measure against its limit, and whether it holds.
+// One line of the goal list: the goal, its measure beside its limit, and whether it holds (a
+// measure of 0 was not taken).
 void PrintGoal(const char *goal, double measured, double limit);

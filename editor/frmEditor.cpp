@@ -3,6 +3,7 @@
 
 #include "frmEditor.h"
 
+#include "app_info.h"
 #include "guide.h"
 #include "transfer.h"
 
@@ -95,7 +96,7 @@ const char *const levelItems[] = {
 frmEditor::frmEditor(QWidget *parent)
     : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("Vordale World Editor for v0.5"));
+    setWindowTitle(QString::fromUtf8(app_info::Caption));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
     forms::setUpFixedWindow(this, ClientWidth, ClientHeight);
     setFont(forms::defaultFormFont());
@@ -207,8 +208,10 @@ void frmEditor::connectHandlers()
     connect(imgEast, &forms::Image::DblClick, this, &frmEditor::imgEast_DblClick);
     connect(imgUp, &forms::Image::DblClick, this, &frmEditor::imgUp_DblClick);
     connect(imgDown, &forms::Image::DblClick, this, &frmEditor::imgDown_DblClick);
-    // Where the exit leads follows the loc as it is typed, and the title of a loop back here.
+    // Where the exit leads follows the loc and the area as they are typed, and the title of a loop
+    // back here.
     connect(txtLoc, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
+    connect(txtArea, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
     connect(txtTitle, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
     // The desktop session ending asks as closing the window does.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmEditor::commitData);

@@ -1,12 +1,11 @@
 #include "guide.h"
 
-#include "exits.h"
 #include "frmEditor.h"
+#include "world/area_check.h"
 #include "world/editor_state.h"
 #include "world/room.h"
 
 #include <array>
-#include <optional>
 
 namespace guide {
 
@@ -17,14 +16,6 @@ QString shownText(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::optional<int> roomOf(const QString &loc)
-{
-    const auto target = Module::LocTarget(loc.toStdString());
-    if (!target || !Module::IsRoomNumber(*target))
-        return std::nullopt;
-    return *target;
-}
-
 // The shown room's title is read from its box, so a loop back into the room follows the typing.
 QString titleOf(const frmEditor &form, int room)
 {
@@ -33,13 +24,47 @@ QString titleOf(const frmEditor &form, int room)
     return shownText(Module::RoomAt(room).Title);
 }
 
-// The loc of each direction as the window would store it: the selected one from its box, the
+// The exit of each direction as the window would store it: the selected one from its boxes, the
 // others from the room's tables.
-QString locOf(const frmEditor &form, std::size_t direction, std::size_t selected)
+Module::RoomExit exitOf(const frmEditor &form, std::size_t direction, std::size_t selected)
 {
-    if (direction == selected)
-        return form.txtLoc->text();
-    return shownText(Module::RoomAt(Module::CurrentRoom).Exits[direction].Loc);
+    if (direction != selected)
+        return Module::RoomAt(Module::CurrentRoom).Exits[direction];
+    return {form.txtLoc->text().toStdString(), form.txtArea->text().toStdString(), {}, {}};
+}
+
+forms::TextMark markOf(Module::Severity severity)
+{
+    switch (severity) {
+    case Module::Severity::Error:
+        return forms::TextMark::Error;
+    case Module::Severity::Warning:
+        return forms::TextMark::Warning;
+    case Module::Severity::Note:
+        break;
+    }
+    return forms::TextMark::None;
+}
+
+struct Destination
+{
+    QString text;
+    forms::TextMark mark = forms::TextMark::None;
+};
+
+// Where an exit of the room shown leads, in words: the area check's sentence when it has one,
+// else "Leads to room 7: The great hall", or "Empty: leads to room 0" as Go walks an empty loc.
+Destination destinationOf(const frmEditor &form, std::size_t direction,
+                          const Module::RoomExit &exit)
+{
+    const auto titled = [&form](int room) { return !titleOf(form, room).isEmpty(); };
+    if (const auto finding = Module::CheckExit(Module::CurrentRoom, direction, exit, titled))
+        return {shownText(finding->text), markOf(finding->severity)};
+    if (exit.Loc.empty())
+        return {QStringLiteral("Empty: leads to room 0")};
+    // Nothing found: a room of this area with a title.
+    const int room = Module::AreaTarget(exit).value_or(0);
+    return {QStringLiteral("Leads to room %1: %2").arg(QString::number(room), titleOf(form, room))};
 }
 
 std::array<forms::Image *, Module::DirectionCount> pictures(const frmEditor &form)
@@ -108,35 +133,20 @@ void FollowExit(frmEditor &form)
     const auto selected = Module::FindDirection(Module::CurrentExit);
     if (!selected)
         return;
-    const auto title = [&form](int room) { return titleOf(form, room); };
     const auto images = pictures(form);
+    Destination shown;
     for (std::size_t direction = 0; direction < images.size(); ++direction) {
-        describe(images[direction], Destination(locOf(form, direction, *selected), title));
+        const Destination destination =
+            destinationOf(form, direction, exitOf(form, direction, *selected));
+        describe(images[direction], destination.text);
         images[direction]->setSelected(direction == *selected);
+        if (direction == *selected)
+            shown = destination;
     }
-    const QString destination = Destination(form.txtLoc->text(), title);
-    describe(form.txtLoc, destination);
-    describe(form.cmdGo, destination);
-    form.txtLoc->showAsError(LeadsNowhere(form.txtLoc->text()));
+    describe(form.txtLoc, shown.text);
+    describe(form.cmdGo, shown.text);
+    form.txtLoc->showAs(shown.mark);
     nameExitPanel(form, *selected);
-}
-
-QString Destination(const QString &loc, const std::function<QString(int room)> &titleOf)
-{
-    if (loc.isEmpty())
-        return QStringLiteral("Empty: leads to room 0");
-    const auto room = roomOf(loc);
-    if (!room)
-        return QStringLiteral("Leads nowhere: the area's rooms are 0 to 99");
-    const QString title = titleOf(*room);
-    if (title.isEmpty())
-        return QStringLiteral("Leads to room %1, which has no title yet").arg(*room);
-    return QStringLiteral("Leads to room %1: %2").arg(QString::number(*room), title);
-}
-
-bool LeadsNowhere(const QString &loc)
-{
-    return !roomOf(loc);
 }
 
 } // namespace guide

@@ -1,12 +1,8 @@
 #pragma once
 
 // What the window says about itself beyond its captions: the names a screen reader speaks, and
-// where each exit leads. None of it shows until asked for (a tooltip, a screen reader), except the
-// error colour of a loc that leads nowhere.
-
-#include <QString>
-
-#include <functional>
+// where each exit leads, in the area check's words where it has something to say. None of it
+// shows until asked for (a tooltip, a screen reader), except the colour of a loc it finds wrong.
 
 class frmEditor;
 
@@ -18,15 +14,9 @@ void NameControls(frmEditor &form);
 // Names the room label after the room it shows ("Room 5"). Each time its caption is set.
 void NameRoomLabel(frmEditor &form);
 
-// Brings the names, tooltips and descriptions that depend on the exit shown up to date, and
-// marks the selected picture. After every ShowExit, and as the loc or the title is typed.
+// Brings the names, tooltips and descriptions that depend on the exit shown up to date, marks the
+// selected picture, and shows a loc that the area check finds wrong or questionable in the error
+// or the warning colour. After every ShowExit, and as the loc, the area or the title is typed.
 void FollowExit(frmEditor &form);
-
-// Where a loc leads, in words: "Leads to room 7: The great hall", "Empty: leads to room 0", ...
-// `titleOf` gives the title of a room of the area.
-QString Destination(const QString &loc, const std::function<QString(int room)> &titleOf);
-
-// Whether a loc leads to no room of the area.
-bool LeadsNowhere(const QString &loc);
 
 } // namespace guide

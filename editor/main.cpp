@@ -1,3 +1,4 @@
+#include "app_info.h"
 #include "command_line.h"
 #include "frmEditor.h"
 
@@ -8,21 +9,29 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv); // takes its own options out of argv
+    // Read before Qt starts: the help and the check need no display.
     const startup::Request request = startup::ReadCommandLine(argc, argv);
-    if (request.what != startup::Request::What::Edit) {
-        const bool help = request.what == startup::Request::What::Help;
-        std::fprintf(help ? stdout : stderr, "%s\n", startup::Usage);
-        return help ? 0 : 2;
+    switch (request.what) {
+    case startup::Request::What::Help:
+        std::printf("%s\n", startup::Usage);
+        return 0;
+    case startup::Request::What::Usage:
+        std::fprintf(stderr, "%s\n", startup::Usage);
+        return 2;
+    case startup::Request::What::Check:
+        return startup::CheckFiles(request.files, stdout, stderr);
+    case startup::Request::What::Edit:
+        break;
     }
-    QApplication::setApplicationName(QStringLiteral("Vordale World Editor"));
-    QApplication::setApplicationVersion(QStringLiteral("0.5"));
+    QApplication app(argc, argv); // takes its own options out of argv
+    QApplication::setApplicationName(QString::fromUtf8(app_info::Name));
+    QApplication::setApplicationVersion(QString::fromUtf8(app_info::Version));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("vordale-world-editor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
     frmEditor form;
     form.show();
-    if (request.file)
-        form.OpenFile(*request.file);
+    if (!request.files.empty())
+        form.OpenFile(request.files.front());
     return app.exec();
 }

@@ -2,10 +2,21 @@
 
 #include "world/room.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace messages {
@@ -36,17 +47,84 @@ RoomAsker &roomAsker()
     return replacement;
 }
 
+QString boxTitle()
+{
+    return QStringLiteral("Vordale World Editor");
+}
+
 QMessageBox::StandardButton showBox(QWidget *parent, const Message &message,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton)
 {
     const auto icon =
         message.kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Information;
-    QMessageBox box(icon, QStringLiteral("Vordale World Editor"), message.text, buttons, parent);
+    QMessageBox box(icon, boxTitle(), message.text, buttons, parent);
     box.setTextFormat(Qt::PlainText); // paths and room texts are shown as they are, never as markup
     box.setDetailedText(message.details);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+// Rows a list shows before it scrolls: with the text and the button above and below it, the box
+// stays well within any screen however many values it lists.
+constexpr int VisibleRows = 20;
+
+QTreeWidget *listView(const List &list)
+{
+    auto *view = new QTreeWidget;
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setHeaderLabels(list.columns);
+    QList<QTreeWidgetItem *> items;
+    for (const QStringList &row : list.rows)
+        items << new QTreeWidgetItem(row);
+    view->addTopLevelItems(items);
+    for (int column = 0; column < view->columnCount(); ++column)
+        view->resizeColumnToContents(column);
+    return view;
+}
+
+// As wide as its columns and as tall as VisibleRows rows, each within part of the screen: what
+// does not fit scrolls.
+void fitToScreen(QTreeWidget *view, const QRect &screen)
+{
+    const int frame = 2 * view->frameWidth();
+    int width = frame + view->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < view->columnCount(); ++column)
+        width += view->columnWidth(column);
+    view->setMinimumWidth(std::min(width, screen.width() * 3 / 4));
+    const auto rows = static_cast<int>(std::min<qsizetype>(view->topLevelItemCount(), VisibleRows));
+    const int height = frame + view->header()->sizeHint().height() + rows * view->sizeHintForRow(0);
+    view->setFixedHeight(std::min(height, screen.height() / 2));
+}
+
+// A box like the message box, with the list below its text.
+void showList(QWidget *parent, const Message &message)
+{
+    QDialog box(parent);
+    box.setWindowTitle(boxTitle());
+    auto *icon = new QLabel;
+    const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const auto picture = message.kind == Kind::Warning ? QStyle::SP_MessageBoxWarning
+                                                       : QStyle::SP_MessageBoxInformation;
+    icon->setPixmap(box.style()->standardIcon(picture, nullptr, &box).pixmap(iconSize));
+    auto *text = new QLabel(message.text);
+    text->setTextFormat(Qt::PlainText); // paths and room texts are shown as they are
+    text->setWordWrap(true);
+    QTreeWidget *view = listView(message.list);
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    fitToScreen(view, screen->availableGeometry());
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto *layout = new QGridLayout(&box);
+    layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(text, 0, 1);
+    layout->addWidget(view, 1, 1);
+    layout->addWidget(buttons, 2, 0, 1, 2);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    ok->setFocus();
+    box.exec();
 }
 
 } // namespace
@@ -57,7 +135,10 @@ void Tell(QWidget *parent, const Message &message)
         teller()(message);
         return;
     }
-    showBox(parent, message, QMessageBox::Ok, QMessageBox::Ok);
+    if (!message.list.rows.isEmpty())
+        showList(parent, message);
+    else
+        showBox(parent, message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void setTeller(Teller replacement)

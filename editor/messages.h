@@ -5,7 +5,9 @@
 // save work before it goes, and which room to go to. Tests replace the boxes with recorders and
 // read back what the user was told and asked.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -16,11 +18,21 @@ namespace messages {
 
 enum class Kind { Information, Warning };
 
+// A list that a message shows below its text: one row a value, one cell a column.
+struct List
+{
+    QStringList columns; // their headings
+    QList<QStringList> rows;
+};
+
 struct Message
 {
     Kind kind = Kind::Information;
     QString text;    // the whole message in a few short lines
     QString details; // a long list the box shows on request; may be empty
+    // Shown below the text in a part of its own that scrolls, so that the box keeps within the
+    // screen however many rows there are; empty for most messages.
+    List list{};
 };
 
 // Shows `message` over `parent` and returns once the user has closed it.

@@ -1,6 +1,5 @@
 // Moving between rooms: the room scroll bar, the Go button and the direction pad.
 
-#include "exits.h"
 #include "frmEditor.h"
 #include "guide.h"
 #include "messages.h"

@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QStringList>
 
-#include <map>
-
 namespace reports {
 
 namespace {
@@ -24,35 +22,24 @@ QString pathAndReason(const std::string &path, const std::string &error)
     return PathText(path) + QStringLiteral(": ") + text(error);
 }
 
-// One line a room: "Room 5: Title (longer than 254 characters), Desc (more than 20 lines)".
-QStringList roomLines(const std::vector<Module::FieldProblem> &problems)
-{
-    std::map<int, QStringList> fields;
-    for (const Module::FieldProblem &problem : problems)
-        fields[problem.room] << text(problem.field) + QStringLiteral(" (") + text(problem.reason) +
-                                    QStringLiteral(")");
-    QStringList lines;
-    for (const auto &[room, list] : fields)
-        lines << QStringLiteral("Room %1: %2").arg(room).arg(list.join(QStringLiteral(", ")));
-    return lines;
-}
-
-// A list short enough for the box is shown whole; a longer one starts in the box and goes on in
-// its details, so the box never grows taller than the screen.
-constexpr qsizetype ShownRooms = 10;
-
-messages::Message problemList(messages::Kind kind, const QString &heading,
+// The summary in the text, then one row a value: a list of any length scrolls inside the box, so
+// the box never grows taller than the screen.
+messages::Message problemList(const QString &summary,
                               const std::vector<Module::FieldProblem> &problems)
 {
-    const QStringList lines = roomLines(problems);
-    messages::Message message{kind, heading, {}};
-    message.text += QStringLiteral("\n") + lines.mid(0, ShownRooms).join(QStringLiteral("\n"));
-    if (lines.size() > ShownRooms) {
-        message.text +=
-            QStringLiteral("\nand %1 more rooms (see the details).").arg(lines.size() - ShownRooms);
-        message.details = lines.join(QStringLiteral("\n"));
-    }
+    messages::Message message{messages::Kind::Warning, summary, {}};
+    message.list.columns = {QStringLiteral("Room"), QStringLiteral("Field"),
+                            QStringLiteral("Reason")};
+    for (const Module::FieldProblem &problem : problems)
+        message.list.rows << QStringList{QString::number(problem.room), text(problem.field),
+                                         text(problem.reason)};
     return message;
+}
+
+// "1 value", "2 values", ...
+QString values(std::size_t count)
+{
+    return count == 1 ? QStringLiteral("1 value") : QStringLiteral("%1 values").arg(count);
 }
 
 } // namespace
@@ -74,10 +61,11 @@ std::optional<messages::Message> NotHeldExactly(const std::string &path,
 {
     if (!result.readable || result.notHeldExactly.empty())
         return std::nullopt;
-    return problemList(
-        messages::Kind::Warning,
-        QStringLiteral("Loaded %1, but these values differ from the file:").arg(PathText(path)),
-        result.notHeldExactly);
+    const std::size_t count = result.notHeldExactly.size();
+    return problemList(QStringLiteral("Loaded %1, but %2 %3 from the file:")
+                           .arg(PathText(path), values(count),
+                                count == 1 ? QStringLiteral("differs") : QStringLiteral("differ")),
+                       result.notHeldExactly);
 }
 
 std::optional<messages::Message> SaveOutcome(const std::string &path,
@@ -91,9 +79,8 @@ std::optional<messages::Message> SaveOutcome(const std::string &path,
                                  {}};
     if (result.notReadBackWhole.empty())
         return std::nullopt;
-    return problemList(messages::Kind::Warning,
-                       QStringLiteral("Saved to %1, but these values will not load back whole:")
-                           .arg(PathText(path)),
+    return problemList(QStringLiteral("Saved to %1, but %2 will not load back whole:")
+                           .arg(PathText(path), values(result.notReadBackWhole.size())),
                        result.notReadBackWhole);
 }
 

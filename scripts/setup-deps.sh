@@ -9,10 +9,15 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     # tests (acl: setfacl, to give a test file an access list), benchmark (glib: GKeyFile), fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev clang libclang-rt-14-dev acl
+    # the tests' reader of the recorded profile cases (JSON lines)
+    nlohmann-json3-dev
+    strace # the fault-injection test: each system call of a save failing in turn (-e inject)
     # the window under a virtual display (smoke test, screenshot)
     xvfb xauth xdotool x11-utils imagemagick python3
     # the desktop entry's check
     desktop-file-utils
+    # the Debian package (dpkg-shlibdeps finds its Depends) and its test
+    dpkg-dev shared-mime-info
     # metric-compatible fonts for the form's Windows fonts
     fonts-liberation fonts-dejavu-core
 )

@@ -21,6 +21,14 @@ double NumberFromText(std::string_view text);
 // caller decides what to do instead of getting a wrapped number.
 std::optional<std::int16_t> RoundToInteger(double value);
 
+// The room a loc names, read as Go reads it: leniently, then rounded, halves to even. Empty when
+// the number does not fit 16 bits; it may still be no room of the area. The one reading of a loc:
+// walking, the window's guide and the area check all go through it.
+inline std::optional<std::int16_t> LocTarget(std::string_view loc)
+{
+    return RoundToInteger(NumberFromText(loc));
+}
+
 // A number as a single-precision flag value. A number beyond the float range saturates to the
 // largest float of its sign rather than becoming infinite, so that it is written and read back as
 // the same number.

@@ -6,13 +6,6 @@
 
 namespace modINI {
 
-namespace {
-
-// A first buffer that holds the keys of every room section the editor writes.
-constexpr std::size_t FirstListSize = 4096;
-
-} // namespace
-
 std::string ReadINI(const std::string &path, std::string_view section, std::string_view key)
 {
     char buffer[ReadLimit];
@@ -43,39 +36,32 @@ profile::FileStatus WriteINI(const std::string &path, std::string_view section,
     return WriteINI(path, section, key, std::string_view(std::to_string(value)));
 }
 
-profile::FileStatus DeleteINIKey(const std::string &path, std::string_view section,
-                                 std::string_view key)
-{
-    return profile::WriteProfileString(textcode::Cp1252FromUtf8(section),
-                                       textcode::Cp1252FromUtf8(key), std::nullopt, path);
-}
-
 profile::FileStatus DeleteINISection(const std::string &path, std::string_view section)
 {
     return profile::WriteProfileString(textcode::Cp1252FromUtf8(section), std::nullopt,
                                        std::nullopt, path);
 }
 
-std::vector<std::string> ReadINIKeys(const std::string &path, std::string_view section)
+// Outside a session the removal is complete on its own, as every other call here: the file is
+// read, changed and replaced through a session of its own.
+KeysRemoved DeleteINIKeys(const std::string &path, std::string_view section,
+                          const std::function<bool(std::string_view key)> &leftover)
 {
-    std::string fileSection = textcode::Cp1252FromUtf8(section);
-    std::string buffer;
-    std::size_t length = 0;
-    // A list cut to the buffer comes back as size - 2 characters: then again, with more room.
-    for (std::size_t size = FirstListSize;; size *= 2) {
-        buffer.assign(size, '\0');
-        length = profile::ReadProfileString(fileSection, std::nullopt, "", buffer.data(),
-                                            buffer.size(), path);
-        if (length + 2 != size)
-            break;
-    }
-    std::vector<std::string> keys;
-    for (std::string_view list(buffer.data(), length); !list.empty();) {
-        std::size_t end = list.find('\0');
-        keys.push_back(textcode::Utf8FromCp1252(list.substr(0, end)));
-        list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
-    }
-    return keys;
+    const std::string fileSection = textcode::Cp1252FromUtf8(section);
+    auto removeFrom = [&](profile::ProfileSession &session) -> KeysRemoved {
+        if (!session.readStatus().ok()) // an unreadable file is never written over
+            return {session.readStatus(), 0};
+        return {{}, session.model().removeKeys(fileSection, [&](std::string_view key) {
+                    return leftover(textcode::Utf8FromCp1252(key));
+                })};
+    };
+    if (profile::ProfileSession *held = profile::ProfileSession::heldFor(path))
+        return removeFrom(*held);
+    profile::ProfileSession own(path, "write");
+    KeysRemoved removed = removeFrom(own);
+    if (removed.status.ok())
+        removed.status = own.commit(nullptr);
+    return removed;
 }
 
 } // namespace modINI

@@ -1,14 +1,19 @@
 #include "profile_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/limits.h>
 #include <new>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace profile {
 
@@ -58,10 +63,18 @@ FileStatus NotRegular(std::string_view what, const std::string &path, mode_t mod
                    "not a regular file");
 }
 
+FileStatus TooLarge(std::string_view what, const std::string &path, std::uint64_t size)
+{
+    return Failure(FileError::TooLarge, what, path,
+                   "it holds " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(LargestProfileFile / (1024 * 1024)) +
+                       " MB a profile file may have (a full world of 100 rooms is about 1.1 MB)");
+}
+
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd)
+    explicit Descriptor(int fd = -1)
         : fd_(fd)
     {}
     ~Descriptor()
@@ -73,28 +86,24 @@ public:
     Descriptor &operator=(const Descriptor &) = delete;
 
     int get() const { return fd_; }
-    // Closes now, so that a failing close is seen; returns 0 or an errno value.
-    int close()
+    bool valid() const { return fd_ >= 0; }
+    // Takes `fd` over; the caller reads errno before, as closing the old one may change it.
+    void reset(int fd)
     {
-        int result = ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    // Hands the descriptor over, so that its close can be checked.
+    int release()
+    {
+        int fd = fd_;
         fd_ = -1;
-        return result == 0 ? 0 : errno;
+        return fd;
     }
 
 private:
     int fd_;
-};
-
-// A name in a folder that is removed again unless the save got past it.
-struct NameToRemove
-{
-    int folder = -1;
-    std::string name;
-    ~NameToRemove()
-    {
-        if (!name.empty())
-            ::unlinkat(folder, name.c_str(), 0);
-    }
 };
 
 std::string FolderOf(const std::string &path)
@@ -121,69 +130,79 @@ FileState StateOf(const struct stat &info, std::string_view bytes)
     return state;
 }
 
-// Reads to the end into `bytes`, first sized for `expected` bytes and one more, so that the end is
-// seen without growing it. A file that grows while it is read is read on only until it passes the
-// limit. Returns 0 or an errno value: ENOMEM when memory runs out, reported like any failure.
-int ReadAll(int fd, std::string &bytes, std::size_t expected)
+// Whether two looks at a file saw the same version of it: a write in between changes its size or
+// its modification time, and a change of its permissions or links its change time.
+bool SameVersion(const struct stat &before, const struct stat &after)
 {
-    try {
-        bytes.resize(expected + 1);
-        std::size_t got = 0;
-        while (got <= LargestProfileFile) {
-            if (got == bytes.size())
-                bytes.resize(got + 65536);
-            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return errno;
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
-        return 0;
-    } catch (const std::bad_alloc &) {
-        return ENOMEM;
-    }
+    return before.st_dev == after.st_dev && before.st_ino == after.st_ino &&
+           before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+           before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+           before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
 }
 
-FileStatus TooLarge(std::string_view what, const std::string &path, std::uint64_t size)
+// Reads the open file `fd`, found by fstat as `before`, whole: exactly the size found, and the
+// same version of the file at the end as at the start. A read that ends early, a file that grew,
+// or one written meanwhile is no whole file; that is reported as the file having changed. The
+// buffer holds one byte more than the size found, so that the end is seen without growing it.
+FileContents ReadWhole(int fd, const struct stat &before, const std::string &path,
+                       std::string_view purpose)
 {
-    return Failure(FileError::TooLarge, what, path,
-                   "it holds " + std::to_string(size) + " bytes, more than the " +
-                       std::to_string(LargestProfileFile / (1024 * 1024)) +
-                       " MB a profile file may have (a full world of 100 rooms is about 1.1 MB)");
-}
-
-// Returns 0 or an errno value.
-int WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
+    FileContents file;
+    file.exists = file.state.exists = true;
+    const auto size = static_cast<std::size_t>(before.st_size);
+    std::string bytes(size + 1, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return written < 0 ? errno : EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (n < 0) {
+            file.status = SystemFailure(errno, purpose, path);
+            return file;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
     }
-    return 0;
+    struct stat after;
+    if (::fstat(fd, &after) != 0) {
+        file.status = SystemFailure(errno, purpose, path);
+        return file;
+    }
+    if (got != size || !SameVersion(before, after)) {
+        file.status =
+            Failure(FileError::Changed, purpose, path, "the file changed while it was read");
+        return file;
+    }
+    bytes.resize(size);
+    file.state = StateOf(after, bytes);
+    file.bytes = std::move(bytes);
+    return file;
 }
 
-// The file a save replaces: a symbolic link is followed, as often as it takes, to where it points,
-// even when nothing is there yet, so that the link itself stays.
-std::string ReplacedPath(const std::string &path)
+FileContents ReadOnce(const std::string &path, std::string_view purpose)
 {
-    std::string target = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        char text[4096];
-        ssize_t length = ::readlink(target.c_str(), text, sizeof text);
-        if (length < 0 || length == sizeof text)
-            return target;
-        std::string linked(text, static_cast<std::size_t>(length));
-        target = linked.starts_with('/') ? linked : FolderOf(target) + "/" + linked;
+    FileContents file;
+    // Non-blocking, so that a FIFO at the path cannot hang the reader.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.valid()) {
+        file.exists = file.state.exists = errno != ENOENT && errno != ENOTDIR;
+        if (file.exists)
+            file.status = SystemFailure(errno, purpose, path);
+        return file;
     }
-    return target; // a loop of links: the open of its folder or name reports it
+    file.exists = file.state.exists = true;
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        file.status = SystemFailure(errno, purpose, path);
+    else if (!S_ISREG(info.st_mode))
+        file.status = NotRegular(purpose, path, info.st_mode);
+    else if (static_cast<std::uint64_t>(info.st_size) > LargestProfileFile)
+        file.status = TooLarge(purpose, path, static_cast<std::uint64_t>(info.st_size));
+    else
+        return ReadWhole(fd.get(), info, path, purpose);
+    return file;
 }
 
 // The temporary name of a save of `name`: short and the same length for every name, so that any
@@ -200,132 +219,317 @@ std::string TemporaryName(std::string_view name)
     return text;
 }
 
-// The names of the file's extended attributes, or none where the file system keeps none. A buffer
-// of the system's largest list takes them in one call, so one added meanwhile cannot split it.
-std::string AttributeNames(int fd)
+// The name of a user or a group, or its number where the system knows no name for it.
+std::string UserName(uid_t uid)
 {
-    std::string names(XATTR_LIST_MAX, '\0');
-    ssize_t size = ::flistxattr(fd, names.data(), names.size());
-    names.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::vector<char> buffer(1024);
+    struct passwd entry, *found = nullptr;
+    int error;
+    while ((error = ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return error == 0 && found ? std::string(found->pw_name) : std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid)
+{
+    std::vector<char> buffer(1024);
+    struct group entry, *found = nullptr;
+    int error;
+    while ((error = ::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return error == 0 && found ? std::string(found->gr_name) : std::to_string(gid);
+}
+
+const char AccessList[] = "system.posix_acl_access";
+
+// The names of a list of attributes, as the system gives it: each ends in a NUL.
+std::vector<std::string> NamesOf(std::string_view list)
+{
+    std::vector<std::string> names;
+    for (std::size_t end; (end = list.find('\0')) != std::string_view::npos;
+         list.remove_prefix(end + 1))
+        names.emplace_back(list.substr(0, end));
     return names;
 }
 
-// Copies one attribute; returns 0 or an errno value.
-int CopyAttribute(int from, int to, const char *name)
+// How a message names the attribute `name`.
+std::string AttributeLabel(std::string_view name)
 {
-    std::string value(XATTR_SIZE_MAX, '\0');
-    ssize_t size = ::fgetxattr(from, name, value.data(), value.size());
-    if (size < 0)
-        return errno == ENODATA ? 0 : errno; // ENODATA: removed meanwhile
-    return ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(size), 0) == 0 ? 0 : errno;
+    if (name == AccessList)
+        return "its access list";
+    return "its extended attribute \"" + std::string(name) + "\"";
 }
 
-// Gives the new file what the old one has: its extended attributes (the access list among them,
-// which also sets the group bits), its mode and its group, and as root its owner. The access list
-// must come along, or the new file's permissions could be wider than the old one's; attributes the
-// user may not set are left behind, as a copy by the user would leave them. Returns 0 or an errno
-// value.
-int KeepPermissions(int old, const struct stat &info, int fd)
+// The replacement of one file, shaped like QSaveFile: open() finds the file and makes a temporary
+// file beside it that already has the old one's owner, group, access list, extended attributes
+// and mode, write() fills it, and commit() flushes it and renames it over the old one, so that no
+// reader ever sees a partial file. Every step returns the status of the save; after a failed one
+// the caller stops, and the destructor removes whatever the save made. Until the rename the old
+// file is untouched.
+class SaveFile
 {
-    uid_t owner = ::geteuid() == 0 ? info.st_uid : static_cast<uid_t>(-1);
-    mode_t mode = info.st_mode & 07777;
-    if (::fchown(fd, owner, info.st_gid) != 0)
-        mode &= ~mode_t{S_ISGID | S_IRWXG}; // the group bits were meant for another group
-    if (::fchmod(fd, mode) != 0)
-        return errno;
-    // A default access list of the folder may have given the new file one the old lacks.
-    ::fremovexattr(fd, "system.posix_acl_access");
-    std::string names = AttributeNames(old);
-    for (const char *name = names.c_str(); name < names.c_str() + names.size();
-         name += std::strlen(name) + 1) {
-        int error = CopyAttribute(old, fd, name);
-        if (error && std::strcmp(name, "system.posix_acl_access") == 0)
-            return error;
+public:
+    explicit SaveFile(const std::string &path)
+        : path_(path)
+    {}
+    ~SaveFile()
+    {
+        if (named_)
+            ::unlinkat(folder_.get(), temporaryName_.c_str(), 0);
     }
-    return 0;
+    SaveFile(const SaveFile &) = delete;
+    SaveFile &operator=(const SaveFile &) = delete;
+
+    FileStatus open();
+    FileStatus write(std::string_view bytes);
+    FileStatus commit();
+    // After commit(): the state of the file now in place, which holds `bytes`.
+    FileState state(std::string_view bytes) const { return StateOf(written_, bytes); }
+
+private:
+    FileStatus findTarget();
+    FileStatus openOld();
+    FileStatus createTemporary();
+    FileStatus keepRights();
+    FileStatus keepOwner();
+    FileStatus keepAttributes();
+    FileStatus nameTemporary();
+    bool linkTemporary() const;
+
+    FileStatus failure(int errorNumber) const { return SystemFailure(errorNumber, "save", path_); }
+    FileStatus folderFailure(int errorNumber) const;
+    // What of the old file the new one would lack, and the system's reason: the save stops there.
+    FileStatus notKept(int errorNumber, std::string_view what = "its permissions cannot be kept",
+                       std::string_view reason = {}) const
+    {
+        std::string text(what);
+        text.append(" (").append(reason.empty() ? std::strerror(errorNumber) : reason);
+        return Failure(ErrorKind(errorNumber), "save", path_, text + "); nothing was changed");
+    }
+
+    std::string path_;              // as the caller named it, for the messages
+    std::string folderPath_, name_; // of the file replaced, where links lead
+    std::string temporaryName_;
+    Descriptor folder_, old_, temporary_;
+    struct stat oldInfo_ = {};
+    struct stat written_ = {};
+    bool named_ = false; // the temporary file has a name that is not the file's yet
+};
+
+// The file a save replaces: a symbolic link is followed, as often as it takes, to where it points,
+// even when nothing is there yet, so that the link itself stays. A link that cannot be read is
+// reported as itself: EINVAL (not a link) and ENOENT (nothing there yet) end the walk, and so does
+// ENOTDIR, which the open of the folder reports.
+FileStatus SaveFile::findTarget()
+{
+    std::string target = path_;
+    for (int hop = 0; hop < 40; ++hop) {
+        char text[PATH_MAX];
+        ssize_t length = ::readlink(target.c_str(), text, sizeof text);
+        if (length < 0 && (errno == EINVAL || errno == ENOENT || errno == ENOTDIR)) {
+            folderPath_ = FolderOf(target);
+            name_ = NameOf(target);
+            temporaryName_ = TemporaryName(name_);
+            return {};
+        }
+        if (length < 0 || length == sizeof text)
+            return failure(length < 0 ? errno : ENAMETOOLONG);
+        std::string linked(text, static_cast<std::size_t>(length));
+        target = linked.starts_with('/') ? linked : FolderOf(target) + "/" + linked;
+    }
+    return failure(ELOOP);
 }
 
-// Opens the temporary file: unnamed where the file system offers it, so that a killed save leaves
-// nothing; otherwise under `name`, which `temporary` then removes unless the save renames it.
-int CreateTemporary(int folder, const std::string &name, NameToRemove &temporary)
+// Whether the file, when it is there, may be replaced: a FIFO, a device or a folder is no file to
+// replace, and a read-only file stays as the user marked it, though a rename would go through it.
+FileStatus SaveFile::openOld()
 {
-    int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return fd;
-    fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        temporary.name = name;
-    return fd;
+    old_.reset(::openat(folder_.get(), name_.c_str(),
+                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
+    if (!old_.valid())
+        return errno == ENOENT ? FileStatus{} : failure(errno);
+    if (::fstat(old_.get(), &oldInfo_) != 0)
+        return failure(errno);
+    if (!S_ISREG(oldInfo_.st_mode))
+        return NotRegular("save", path_, oldInfo_.st_mode);
+    if (::faccessat(folder_.get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
+        return failure(errno);
+    return {};
 }
 
-// Gives the unnamed file its temporary name; returns 0 or an errno value.
-int LinkTemporary(int fd, int folder, const std::string &name)
+FileStatus SaveFile::open()
 {
-    std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return 0;
-    if (errno != ENOENT) // ENOENT: no /proc; linking the descriptor itself needs privileges
-        return errno;
-    return ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    if (FileStatus found = findTarget(); !found.ok())
+        return found;
+    folder_.reset(::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_.valid())
+        return failure(errno);
+    if (FileStatus refused = openOld(); !refused.ok())
+        return refused;
+    // What a killed save of this file left.
+    ::unlinkat(folder_.get(), temporaryName_.c_str(), 0);
+    if (FileStatus created = createTemporary(); !created.ok())
+        return created;
+    return old_.valid() ? keepRights() : FileStatus{};
 }
 
-int NameTemporary(int fd, int folder, const std::string &name, NameToRemove &temporary)
+// Unnamed where the file system offers it, so that a killed save leaves nothing; otherwise under
+// the temporary name, which the destructor removes unless the save renamed it. In place of an old
+// file it is readable by its owner alone until it has the old one's rights (a named one can be
+// opened by others as soon as it is there); a new file is made as any other.
+FileStatus SaveFile::createTemporary()
 {
-    int error = LinkTemporary(fd, folder, name);
+    const mode_t mode = old_.valid() ? 0600 : 0666;
+    int fd = ::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        fd = ::openat(folder_.get(), temporaryName_.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        named_ = fd >= 0;
+    }
+    if (fd < 0)
+        return folderFailure(errno);
+    temporary_.reset(fd);
+    return {};
+}
+
+// Gives the new file what the old one has besides its bytes, or says what it cannot keep. The new
+// file starts readable by its owner alone; it takes the old one's owner and group, then its access
+// list and other attributes (the access list sets the group bits too), and only then its mode, so
+// that at no moment may anyone read it who may not read the old one.
+FileStatus SaveFile::keepRights()
+{
+    if (FileStatus owner = keepOwner(); !owner.ok())
+        return owner;
+    if (FileStatus attributes = keepAttributes(); !attributes.ok())
+        return attributes;
+    if (::fchmod(temporary_.get(), oldInfo_.st_mode & 07777) != 0)
+        return notKept(errno);
+    return {};
+}
+
+// Only root may give a file to another user, and a user may give a file only a group of their
+// own: a new file that would belong to someone else, or to another group, is not saved, since
+// whoever reads the world as that owner or group could no longer read it.
+FileStatus SaveFile::keepOwner()
+{
+    if (::fchown(temporary_.get(), oldInfo_.st_uid, oldInfo_.st_gid) == 0)
+        return {};
+    const int error = errno;
+    if (error != EPERM)
+        return notKept(error, "its owner and group cannot be kept");
+    if (oldInfo_.st_uid != ::geteuid())
+        return notKept(error, "its owner \"" + UserName(oldInfo_.st_uid) + "\" cannot be kept",
+                       "only root may give a file to another user");
+    return notKept(error, "its group \"" + GroupName(oldInfo_.st_gid) + "\" cannot be kept",
+                   "you are not a member of it");
+}
+
+// Every extended attribute of the old file, or the reason why one cannot be read or set: an
+// attribute left behind could be another program's data or, as the access list, a limit on who
+// may read the file. (The system lists trusted.* attributes to root alone; a user's save can
+// neither see nor keep them.)
+FileStatus SaveFile::keepAttributes()
+{
+    // A buffer of the system's largest list takes the names in one call, so that one added
+    // meanwhile cannot split it. A file system without attributes has none to keep.
+    std::string list(XATTR_LIST_MAX, '\0');
+    ssize_t size = ::flistxattr(old_.get(), list.data(), list.size());
+    if (size < 0 && errno != EOPNOTSUPP)
+        return notKept(errno, "its extended attributes cannot be read");
+    list.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::vector<std::string> names = NamesOf(list);
+    // A default access list of the folder gives every new file one: where the old file has none,
+    // the new one must have none either, or the folder's list would open it to more users.
+    // ENODATA: the folder gave none.
+    if (std::find(names.begin(), names.end(), AccessList) == names.end() &&
+        ::fremovexattr(temporary_.get(), AccessList) != 0 && errno != ENODATA &&
+        errno != EOPNOTSUPP)
+        return notKept(errno, "the access list its folder gives new files cannot be removed");
+    std::string value(XATTR_SIZE_MAX, '\0');
+    for (const std::string &name : names) {
+        ssize_t length = ::fgetxattr(old_.get(), name.c_str(), value.data(), value.size());
+        if (length < 0) {
+            const int error = errno;
+            return notKept(error, AttributeLabel(name) + " cannot be read");
+        }
+        if (::fsetxattr(temporary_.get(), name.c_str(), value.data(),
+                        static_cast<std::size_t>(length), 0) != 0) {
+            const int error = errno;
+            return notKept(error, AttributeLabel(name) + " cannot be kept");
+        }
+    }
+    return {};
+}
+
+FileStatus SaveFile::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ::write(temporary_.get(), bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return failure(written < 0 ? errno : EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+// Links the unnamed file under the temporary name: through /proc, as linking the descriptor
+// itself needs privileges, and through the descriptor only where there is no /proc. False with
+// errno set when it fails.
+bool SaveFile::linkTemporary() const
+{
+    std::string self = "/proc/self/fd/" + std::to_string(temporary_.get());
+    if (::linkat(AT_FDCWD, self.c_str(), folder_.get(), temporaryName_.c_str(),
+                 AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    return errno == ENOENT && ::linkat(temporary_.get(), "", folder_.get(), temporaryName_.c_str(),
+                                       AT_EMPTY_PATH) == 0;
+}
+
+FileStatus SaveFile::nameTemporary()
+{
+    bool linked = linkTemporary();
     // EEXIST: a save of the same file killed after naming its own, since this one began, or one
     // running beside it; the last rename wins, as the last save would anyway.
-    if (error == EEXIST) {
-        ::unlinkat(folder, name.c_str(), 0);
-        error = LinkTemporary(fd, folder, name);
+    if (!linked && errno == EEXIST) {
+        ::unlinkat(folder_.get(), temporaryName_.c_str(), 0);
+        linked = linkTemporary();
     }
-    if (!error)
-        temporary.name = name;
-    return error;
+    if (!linked)
+        return folderFailure(errno);
+    named_ = true;
+    return {};
 }
 
-// The status of a temporary file that could not be made or named: when the folder refuses, the
-// folder is named as the culprit, since the file itself may well be writable.
-FileStatus TemporaryFailure(int errorNumber, const std::string &path, const std::string &folder)
+FileStatus SaveFile::commit()
+{
+    if (::fsync(temporary_.get()) != 0 || ::fstat(temporary_.get(), &written_) != 0)
+        return failure(errno);
+    if (!named_) {
+        if (FileStatus unnamed = nameTemporary(); !unnamed.ok())
+            return unnamed;
+    }
+    if (::close(temporary_.release()) != 0)
+        return failure(errno);
+    if (::renameat(folder_.get(), temporaryName_.c_str(), folder_.get(), name_.c_str()) != 0)
+        return failure(errno);
+    named_ = false; // the name is the file's now
+    // Makes the rename itself durable. Some file systems refuse to flush a folder; the file is
+    // already complete in place by then, so that is no failure of the save.
+    ::fsync(folder_.get());
+    return {};
+}
+
+// When the folder refuses a new file, the folder is named as the culprit, since the file itself
+// may well be writable.
+FileStatus SaveFile::folderFailure(int errorNumber) const
 {
     if (errorNumber != EACCES && errorNumber != EPERM && errorNumber != EROFS)
-        return SystemFailure(errorNumber, "save", path);
-    return Failure(ErrorKind(errorNumber), "save", path,
-                   "the folder \"" + folder + "\" cannot be written (" +
+        return failure(errorNumber);
+    return Failure(ErrorKind(errorNumber), "save", path_,
+                   "the folder \"" + folderPath_ + "\" cannot be written (" +
                        std::strerror(errorNumber) + ")");
-}
-
-// Whether the file at `name`, open as `old` (when it is there), may be replaced: a FIFO, a device
-// or a folder is no file to replace, and a read-only file stays as the user marked it, though a
-// rename would go through it.
-FileStatus CheckReplaceable(int folder, const std::string &name, int old, int openError,
-                            struct stat &info, const std::string &path)
-{
-    if (old < 0)
-        return openError == ENOENT ? FileStatus{} : SystemFailure(openError, "save", path);
-    if (::fstat(old, &info) != 0)
-        return SystemFailure(errno, "save", path);
-    if (!S_ISREG(info.st_mode))
-        return NotRegular("save", path, info.st_mode);
-    if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
-        return SystemFailure(errno, "save", path);
-    return {};
-}
-
-// Fills the temporary file and flushes it to disk; `done` is then its state on disk.
-FileStatus FillTemporary(int fd, int old, const struct stat &oldInfo, std::string_view bytes,
-                         struct stat &done, const std::string &path)
-{
-    if (old >= 0) {
-        if (int error = KeepPermissions(old, oldInfo, fd))
-            return Failure(ErrorKind(error), "save", path,
-                           std::string("its permissions cannot be kept (") + std::strerror(error) +
-                               ")");
-    }
-    if (int error = WriteAll(fd, bytes))
-        return SystemFailure(error, "save", path);
-    if (::fsync(fd) != 0 || ::fstat(fd, &done) != 0)
-        return SystemFailure(errno, "save", path);
-    return {};
 }
 
 } // namespace
@@ -335,84 +539,39 @@ FileState ReadFileState(const std::string &path)
     return ReadProfileFile(path, "read").state;
 }
 
+// Running out of memory is reported like any failure: a world file is read whole, and names and
+// values of attributes take buffers of the system's largest size.
 FileContents ReadProfileFile(const std::string &path, std::string_view purpose)
 {
-    FileContents file;
-    // Non-blocking, so that a FIFO at the path cannot hang the reader.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) {
-        file.exists = file.state.exists = errno != ENOENT && errno != ENOTDIR;
-        if (file.exists)
-            file.status = SystemFailure(errno, purpose, path);
+    try {
+        FileContents file = ReadOnce(path, purpose);
+        // Another program was writing the file: once more, when it may well be done.
+        if (file.status.error == FileError::Changed)
+            file = ReadOnce(path, purpose);
+        return file;
+    } catch (const std::bad_alloc &) {
+        FileContents file;
+        file.exists = file.state.exists = true;
+        file.status = SystemFailure(ENOMEM, purpose, path);
         return file;
     }
-    file.exists = file.state.exists = true;
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0) {
-        file.status = SystemFailure(errno, purpose, path);
-        return file;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        file.status = NotRegular(purpose, path, info.st_mode);
-        return file;
-    }
-    auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > LargestProfileFile) {
-        file.status = TooLarge(purpose, path, size);
-        return file;
-    }
-    int error = ReadAll(fd.get(), file.bytes, static_cast<std::size_t>(size));
-    if (error || file.bytes.size() > LargestProfileFile) {
-        file.status = error ? SystemFailure(error, purpose, path)
-                            : TooLarge(purpose, path, file.bytes.size());
-        file.bytes = std::string();
-        return file;
-    }
-    file.state = StateOf(info, file.bytes);
-    return file;
 }
 
 FileStatus ReplaceProfileFile(const std::string &path, std::string_view bytes, FileState *written)
 {
-    std::string target = ReplacedPath(path);
-    std::string folderPath = FolderOf(target), name = NameOf(target);
-    Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0)
-        return SystemFailure(errno, "save", path);
-    Descriptor old(::openat(folder.get(), name.c_str(),
-                            O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
-    int openError = old.get() < 0 ? errno : 0;
-    struct stat oldInfo;
-    if (FileStatus refused =
-            CheckReplaceable(folder.get(), name, old.get(), openError, oldInfo, path);
-        !refused.ok())
-        return refused;
-
-    std::string temporaryName = TemporaryName(name);
-    ::unlinkat(folder.get(), temporaryName.c_str(), 0); // what a killed save of this file left
-    NameToRemove temporary{folder.get(), {}};
-    Descriptor fd(CreateTemporary(folder.get(), temporaryName, temporary));
-    if (fd.get() < 0)
-        return TemporaryFailure(errno, path, folderPath);
-    struct stat done;
-    if (FileStatus failed = FillTemporary(fd.get(), old.get(), oldInfo, bytes, done, path);
-        !failed.ok())
-        return failed;
-    if (temporary.name.empty()) {
-        if (int error = NameTemporary(fd.get(), folder.get(), temporaryName, temporary))
-            return TemporaryFailure(error, path, folderPath);
+    try {
+        SaveFile file(path);
+        FileStatus status = file.open();
+        if (status.ok())
+            status = file.write(bytes);
+        if (status.ok())
+            status = file.commit();
+        if (status.ok() && written)
+            *written = file.state(bytes);
+        return status;
+    } catch (const std::bad_alloc &) {
+        return SystemFailure(ENOMEM, "save", path);
     }
-    if (int error = fd.close())
-        return SystemFailure(error, "save", path);
-    if (::renameat(folder.get(), temporaryName.c_str(), folder.get(), name.c_str()) != 0)
-        return SystemFailure(errno, "save", path);
-    temporary.name.clear();
-    // Makes the rename itself durable. Some file systems refuse to flush a folder; the file is
-    // already complete in place by then, so that is no failure of the save.
-    ::fsync(folder.get());
-    if (written)
-        *written = StateOf(done, bytes);
-    return {};
 }
 
 } // namespace profile

@@ -16,6 +16,7 @@ enum class FileError {
     TooLarge,     // over LargestProfileFile: refused before reading
     NotRegular,   // a FIFO or a device at the path
     BadName,      // a section or key that would change the file's structure, or none at all
+    Changed,      // another program changed the file while it was read, and again on a second try
     Other,
 };
 
@@ -61,17 +62,21 @@ struct FileContents
 // "save" for a save (which reads the file it will replace first). A missing file or folder gives
 // empty bytes, exists = false and an ok status. A folder, a FIFO or a device is refused as not a
 // regular file without ever blocking; a file over LargestProfileFile is refused before reading.
-// Never creates anything.
+// The bytes are the whole file or none: a read that ends before the size the file had when it was
+// opened, or a file that another program changed meanwhile, is read a second time, and a second
+// such read fails with Changed. Never creates anything.
 FileContents ReadProfileFile(const std::string &path, std::string_view purpose);
 
-// Replaces the file at `path` with `bytes` so that no reader ever sees a partial file: an unnamed
-// temporary file in the same folder is written, flushed, named and renamed over the old one, then
-// the folder is flushed. The new file keeps the old one's extended attributes (its access list
-// among them), mode and group, and its owner when root saves. A symbolic link stays a link: the
-// file it points to is replaced, or created when it does not exist yet. A hard-linked copy keeps
-// the old content. A read-only file, a folder that cannot be written, a missing folder or a full
-// disk fail with the reason and leave the old file as it was. On success `*written` (when not
-// null) is the state of the new file.
+// Replaces the file at `path` with `bytes` so that no reader ever sees a partial file: a temporary
+// file in the same folder (unnamed where the file system allows it) is given the old file's owner,
+// group, access list, every other extended attribute and mode before a byte is written, then is
+// written, flushed, named and renamed over the old one, and the folder is flushed. What of these
+// cannot be kept (a group the user is not in, another user's file, an attribute only root may set,
+// an attribute that cannot be read) fails the save with a message that names it. A symbolic link
+// stays a link: the file it points to is replaced, or created when it does not exist yet. A
+// hard-linked copy keeps the old content. A read-only file, a folder that cannot be written, a
+// missing folder or a full disk fail with the reason. A failed save leaves the old file exactly as
+// it was. On success `*written` (when not null) is the state of the new file.
 FileStatus ReplaceProfileFile(const std::string &path, std::string_view bytes, FileState *written);
 
 // The state of the file at `path` as it is now (a missing file is one that does not exist).

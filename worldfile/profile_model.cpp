@@ -73,21 +73,36 @@ std::size_t ProfileModel::SectionHash::operator()(std::string_view name) const
     return NameHash(name);
 }
 
-ProfileModel::ProfileModel(std::string bytes)
+ProfileModel::Encoding ProfileModel::EncodingOf(std::string_view bytes)
 {
-    std::string_view all(bytes);
-    if (all.starts_with(Utf8Bom)) {
-        encoding_ = Encoding::Utf8;
-        bom_ = Utf8Bom;
-        bytes.erase(0, Utf8Bom.size());
-        text_ = std::move(bytes);
-    } else if (all.starts_with(Utf16LeBom)) {
-        encoding_ = Encoding::Utf16Le;
-        bom_ = Utf16LeBom;
-        text_ = textcode::TextFromUtf16Le(all.substr(Utf16LeBom.size()), oddTail_);
-    } else {
-        text_ = std::move(bytes);
+    if (bytes.starts_with(Utf8Bom))
+        return Encoding::Utf8;
+    if (bytes.starts_with(Utf16LeBom))
+        return Encoding::Utf16Le;
+    return Encoding::Ansi;
+}
+
+std::string_view ProfileModel::ByteOrderMark(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf8:
+        return Utf8Bom;
+    case Encoding::Utf16Le:
+        return Utf16LeBom;
+    case Encoding::Ansi:
+        break;
     }
+    return {};
+}
+
+ProfileModel::ProfileModel(std::string bytes)
+    : encoding_(EncodingOf(bytes))
+{
+    std::size_t bomSize = ByteOrderMark(encoding_).size();
+    if (encoding_ == Encoding::Utf16Le)
+        text_ = textcode::TextFromUtf16Le(std::string_view(bytes).substr(bomSize), oddTail_);
+    else
+        text_ = std::move(bytes.erase(0, bomSize));
     parse();
 }
 
@@ -122,13 +137,16 @@ std::uint32_t ProfileModel::addLine(const Line &line)
     return static_cast<std::uint32_t>(lines_.size() - 1);
 }
 
-void ProfileModel::openSection(std::uint32_t header, std::string_view name)
+// Adds the section whose header is line `header`, its lines starting after it; returns its number.
+std::uint32_t ProfileModel::openSection(std::uint32_t header, std::string_view name)
 {
+    auto number = static_cast<std::uint32_t>(sections_.size());
     Section &section = sections_.emplace_back();
     section.header = header;
     section.first = section.end = section.insertAt = header + 1;
     if (!name.empty()) // "[]" cannot be addressed
-        sectionIndex_.try_emplace(name, static_cast<std::uint32_t>(sections_.size() - 1));
+        sectionIndex_.try_emplace(name, number);
+    return number;
 }
 
 void ProfileModel::closeSection()
@@ -201,19 +219,22 @@ std::optional<std::uint32_t> ProfileModel::findSection(std::string_view cp1252) 
     return found == sectionIndex_.end() ? std::nullopt : std::optional(found->second);
 }
 
-std::uint32_t ProfileModel::findKey(std::uint32_t section, std::string_view cp1252) const
+ProfileModel::KeyPlace ProfileModel::findKey(std::string_view section, std::string_view key) const
 {
+    std::optional<std::uint32_t> s = findSection(section);
+    if (!s)
+        return {};
     std::string storage;
-    std::string_view name = lookupName(cp1252, storage);
-    const std::vector<KeyEntry> &keys = sections_[section].keys;
+    std::string_view name = lookupName(key, storage);
+    const std::vector<KeyEntry> &keys = sections_[*s].keys;
     std::uint32_t hash = NameHash(name);
     auto entry = std::lower_bound(keys.begin(), keys.end(), hash,
                                   [](const KeyEntry &e, std::uint32_t h) { return e.hash < h; });
     for (; entry != keys.end() && entry->hash == hash; ++entry) {
         if (SameName(syntaxOf(entry->line).name, name))
-            return entry->line;
+            return {s, entry->line};
     }
-    return NoLine;
+    return {s, NoLine};
 }
 
 // Quotes and blanks go before the conversion, as the platform's reader does it: a character that
@@ -221,8 +242,7 @@ std::uint32_t ProfileModel::findKey(std::uint32_t section, std::string_view cp12
 std::optional<std::size_t> ProfileModel::read(std::string_view section, std::string_view key,
                                               char *buffer, std::size_t size) const
 {
-    std::optional<std::uint32_t> s = findSection(section);
-    std::uint32_t line = s ? findKey(*s, key) : NoLine;
+    std::uint32_t line = findKey(section, key).line;
     if (line == NoLine || lines_[line].kind != LineKind::Entry)
         return std::nullopt;
     if (size == 0)
@@ -295,16 +315,12 @@ ProfileModel::Line ProfileModel::addText(std::string content, LineKind kind)
     return line;
 }
 
+// A section that a write adds: its header goes to the end of the file, and the index holds the
+// name as the header reads back.
 std::uint32_t ProfileModel::newSection(std::string_view name)
 {
     std::uint32_t header = addLine(addText("[" + fileText(name) + "]", LineKind::Header));
-    std::string_view stored = syntaxOf(header).name;
-    auto s = static_cast<std::uint32_t>(sections_.size());
-    Section &section = sections_.emplace_back();
-    section.header = header;
-    section.first = section.end = section.insertAt = header + 1;
-    sectionIndex_.try_emplace(stored, s);
-    return s;
+    return openSection(header, syntaxOf(header).name);
 }
 
 Change ProfileModel::set(std::string_view section, std::string_view key, std::string_view value)
@@ -316,8 +332,7 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     std::string singleLine;
     if (HasLineBreak(value))
         value = singleLine = SingleLine(value);
-    std::optional<std::uint32_t> s = findSection(section);
-    std::uint32_t existing = s ? findKey(*s, key) : NoLine;
+    auto [s, existing] = findKey(section, key);
     std::string fileKey = existing != NoLine ? std::string(syntaxOf(existing).name) : fileText(key);
     std::string unicodeValue;
     std::string_view fileValue = value;
@@ -358,16 +373,38 @@ void ProfileModel::indexFirstSectionNamed(std::string_view name)
 
 Change ProfileModel::removeKey(std::string_view section, std::string_view key)
 {
-    std::optional<std::uint32_t> s = findSection(section);
-    std::uint32_t line = s ? findKey(*s, key) : NoLine;
-    if (line == NoLine)
+    KeyPlace found = findKey(section, key);
+    if (found.line == NoLine)
         return Change::Unchanged;
-    lines_[line].removed = true;
-    std::vector<KeyEntry> &keys = sections_[*s].keys; // a later line of the name now comes first
+    lines_[found.line].removed = true;
+    // A later line of the name now comes first.
+    std::vector<KeyEntry> &keys = sections_[*found.section].keys;
     keys.erase(std::find_if(keys.begin(), keys.end(),
-                            [line](const KeyEntry &e) { return e.line == line; }));
+                            [&found](const KeyEntry &e) { return e.line == found.line; }));
     changed_ = true;
     return Change::Changed;
+}
+
+std::size_t ProfileModel::removeKeys(std::string_view section,
+                                     const std::function<bool(std::string_view key)> &leftover)
+{
+    std::optional<std::uint32_t> s = findSection(section);
+    if (!s)
+        return 0;
+    std::vector<KeyEntry> &keys = sections_[*s].keys;
+    for (const KeyEntry &entry : keys) {
+        std::string_view name = syntaxOf(entry.line).name;
+        std::string cp1252 = cp1252Text(name);
+        // A name that only the best fit makes a Windows-1252 one is not the key of that name.
+        if (encoding_ != Encoding::Ansi && fileText(cp1252) != name)
+            continue;
+        if (leftover(cp1252)) {
+            lines_[entry.line].removed = true;
+            changed_ = true;
+        }
+    }
+    std::erase_if(keys, [this](const KeyEntry &entry) { return lines_[entry.line].removed; });
+    return keys.size();
 }
 
 Change ProfileModel::removeSection(std::string_view section)
@@ -392,21 +429,20 @@ Change ProfileModel::removeSection(std::string_view section)
     return removedAny ? Change::Changed : Change::Unchanged;
 }
 
-std::string ProfileModel::bytes() const
+// The lines in file order, each with its line end.
+void ProfileModel::appendText(std::string &out) const
 {
-    std::string text;
-    text.reserve(text_.size() + NormalLineEnd.size());
     bool lastLineOpen = false;
     auto emit = [&](std::uint32_t i) {
         const Line &line = lines_[i];
         if (line.removed)
             return;
         if (lastLineOpen) // a line that ended the file without a line end gets one
-            text.append(NormalLineEnd);
+            out.append(NormalLineEnd);
         if (line.added)
-            text.append(added_[line.begin]).append(NormalLineEnd);
+            out.append(added_[line.begin]).append(NormalLineEnd);
         else
-            text.append(std::string_view(text_).substr(line.begin, line.size + line.endSize));
+            out.append(std::string_view(text_).substr(line.begin, line.size + line.endSize));
         lastLineOpen = line.endSize == 0;
     };
     for (const Section &section : sections_) {
@@ -416,9 +452,20 @@ std::string ProfileModel::bytes() const
             emit(section.header);
         forEachLine(section, emit);
     }
-    if (encoding_ == Encoding::Utf16Le)
-        return bom_ + textcode::Utf16LeFromText(text) + oddTail_;
-    return bom_ + text;
+}
+
+std::string ProfileModel::bytes() const
+{
+    std::string bytes(ByteOrderMark(encoding_));
+    if (encoding_ != Encoding::Utf16Le) {
+        bytes.reserve(bytes.size() + text_.size() + NormalLineEnd.size());
+        appendText(bytes);
+        return bytes;
+    }
+    std::string text;
+    text.reserve(text_.size() + NormalLineEnd.size());
+    appendText(text);
+    return bytes.append(textcode::Utf16LeFromText(text)).append(oddTail_);
 }
 
 } // namespace profile

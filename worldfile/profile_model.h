@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,14 @@ public:
     Change set(std::string_view section, std::string_view key, std::string_view value);
     // Removes the first line of the key; the section stays, even when left empty.
     Change removeKey(std::string_view section, std::string_view key);
+    // Removes every key line of the section whose name `leftover` picks, each duplicate included,
+    // wherever it stands: unlike the platform's listing, a line with an empty name ends nothing
+    // here, and such a line is handed to `leftover` as well; in a Unicode file, a name that no
+    // Windows-1252 name reads (one the best fit changes) is not. Returns how many key lines the
+    // section still holds, comments and lines without '=' among them; 0 when there is no such
+    // section. The section stays, even when left empty.
+    std::size_t removeKeys(std::string_view section,
+                           const std::function<bool(std::string_view key)> &leftover);
     // Removes the first section of the name with all its lines; "" empties the part before the
     // first header.
     Change removeSection(std::string_view section);
@@ -107,10 +116,14 @@ private:
         bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
     };
 
+    static Encoding EncodingOf(std::string_view bytes);
+    static std::string_view ByteOrderMark(Encoding encoding);
+    void appendText(std::string &out) const;
+
     void parse();
     void closeSection();
     std::uint32_t addLine(const Line &line);
-    void openSection(std::uint32_t header, std::string_view name);
+    std::uint32_t openSection(std::uint32_t header, std::string_view name);
     void indexFirstSectionNamed(std::string_view name);
     template <typename Visit>
     void forEachLine(const Section &section, Visit &&visit) const;
@@ -121,14 +134,21 @@ private:
     std::string cp1252Text(std::string_view text) const;
     std::string_view lookupName(std::string_view cp1252, std::string &storage) const;
     std::optional<std::uint32_t> findSection(std::string_view cp1252) const;
-    std::uint32_t findKey(std::uint32_t section, std::string_view cp1252) const;
+    // Where a read, a write and a removal find the key: the first section of the name, if any,
+    // and in it the first line of the key, or NoLine.
+    struct KeyPlace
+    {
+        std::optional<std::uint32_t> section;
+        std::uint32_t line = NoLine;
+    };
+    KeyPlace findKey(std::string_view section, std::string_view key) const;
     bool readsBackAs(std::uint32_t line, std::string_view cp1252) const;
 
     Line addText(std::string content, LineKind kind);
     std::uint32_t newSection(std::string_view name);
 
+    // From the byte order mark, which bytes() gives back in front of the text.
     Encoding encoding_ = Encoding::Ansi;
-    std::string bom_;     // the byte order mark, given back in front of the bytes
     std::string text_;    // the file's text after its byte order mark; UTF-16 decoded
     std::string oddTail_; // an odd last byte of a UTF-16 file
     // The texts of lines that writes made, each its own string: the indexes hold views of them.

@@ -3,6 +3,7 @@
 #include "mod_ini.h"
 #include "profile_session.h"
 #include "world_keys.h"
+#include "world_read_back.h"
 
 #include "world/conversions.h"
 #include "world/room.h"
@@ -141,16 +142,6 @@ int ForEachDescriptionLine(std::string_view desc, Visit &&visit)
     }
 }
 
-// Removes the keys of the section for which `leftover` holds; what other programs keep stays.
-template <typename Leftover>
-void RemoveKeys(const std::string &path, const std::string &section, Leftover &&leftover)
-{
-    for (const std::string &key : modINI::ReadINIKeys(path, section)) {
-        if (leftover(key))
-            modINI::DeleteINIKey(path, section, key);
-    }
-}
-
 // Description lines beyond those just written would come back on the next load.
 void SaveDescription(const std::string &path, const std::string &section, const Room &room,
                      ReadBackCheck &check)
@@ -159,7 +150,7 @@ void SaveDescription(const std::string &path, const std::string &section, const 
         check.writeDescLine(section, line, text);
     });
     check.noteDescLines(lines);
-    RemoveKeys(path, section, [lines](std::string_view key) {
+    modINI::DeleteINIKeys(path, section, [lines](std::string_view key) {
         std::optional<int> line = DescLineOf(key);
         return line && *line > lines;
     });
@@ -187,13 +178,14 @@ void SaveRoom(const std::string &path, const std::string &section, const Room &r
 }
 
 // The room was emptied in the editor while the file still holds it: its keys go, and its section
-// too when no key is left in it; what other programs keep there stays. Should that uncover a
-// second section of the same number, it is treated the same way.
+// too when nothing but blank lines is left in it; what other programs keep there stays, comments
+// and lines without a name included. Should that uncover a second section of the same number, it
+// is treated the same way.
 void RemoveRoom(const std::string &path, const std::string &section)
 {
     while (!modINI::ReadINI(path, section, "Title").empty()) {
-        RemoveKeys(path, section, IsEditorKey);
-        if (!modINI::ReadINIKeys(path, section).empty() ||
+        modINI::KeysRemoved removed = modINI::DeleteINIKeys(path, section, IsEditorKey);
+        if (!removed.status.ok() || removed.keysLeft > 0 ||
             !modINI::DeleteINISection(path, section).ok())
             return;
     }

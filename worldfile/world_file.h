@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world_read_back.h"
+#include "world_results.h"
 
 #include <string>
 

@@ -122,24 +122,36 @@ TextBox::TextBox(QWidget *parent)
     setMaxLength(std::numeric_limits<int>::max());
 }
 
-void TextBox::showAsError(bool on)
+void TextBox::showAs(TextMark mark)
 {
-    if (on == showsAsError_)
+    if (mark == mark_)
         return;
-    showsAsError_ = on;
-    if (!on) {
-        setPalette(QPalette()); // the window's palette again, whatever it is now
-        return;
-    }
-    QPalette error = palette();
-    error.setColor(QPalette::Text, ErrorColour(error));
-    setPalette(error);
+    mark_ = mark;
+    // A palette with no role of its own but the text's: the rest still comes from the window,
+    // whatever it is now.
+    QPalette shown;
+    if (mark == TextMark::Error)
+        shown.setColor(QPalette::Text, ErrorColour(palette()));
+    else if (mark == TextMark::Warning)
+        shown.setColor(QPalette::Text, WarningColour(palette()));
+    setPalette(shown);
 }
+
+namespace {
+bool darkBox(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128;
+}
+} // namespace
 
 QColor ErrorColour(const QPalette &palette)
 {
-    const bool darkBox = palette.color(QPalette::Base).lightness() < 128;
-    return darkBox ? QColor(255, 120, 120) : QColor(192, 0, 0);
+    return darkBox(palette) ? QColor(255, 120, 120) : QColor(192, 0, 0);
+}
+
+QColor WarningColour(const QPalette &palette)
+{
+    return darkBox(palette) ? QColor(255, 200, 60) : QColor(150, 85, 0);
 }
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent)

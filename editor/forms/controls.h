@@ -36,22 +36,27 @@ public:
     void setCentred(bool on);
 };
 
+// How a text box marks its text: as usual, as questionable, as wrong.
+enum class TextMark { None, Warning, Error };
+
 // A single-line text box.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit TextBox(QWidget *parent = nullptr);
-    // Shows the text in the error colour, or in the usual one again.
-    void showAsError(bool on);
-    bool showsAsError() const { return showsAsError_; }
+    // Shows the text in the warning or the error colour, or in the usual one again.
+    void showAs(TextMark mark);
+    TextMark shownAs() const { return mark_; }
 
 private:
-    bool showsAsError_ = false;
+    TextMark mark_ = TextMark::None;
 };
 
 // A colour for text that is wrong: red, dark on a light box and light on a dark one.
 QColor ErrorColour(const QPalette &palette);
+// A colour for text that is questionable: amber, dark on a light box and light on a dark one.
+QColor WarningColour(const QPalette &palette);
 
 // A multi-line text box with both scroll bars. Its text holds CR LF between lines, as the room
 // tables do, whatever line breaks the widget uses inside.

@@ -20,6 +20,7 @@ TEST(RoomSection, IsPlainDigitsWithoutBlankOrZero)
 
 struct NumberCase
 {
+    const char *name;
     const char *text;
     double value;
 };
@@ -39,13 +40,19 @@ TEST_P(NumberFromTextTest, ReadsLeniently)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumberFromTextTest,
-    testing::Values(NumberCase{"", 0}, NumberCase{"7", 7}, NumberCase{" 7", 7},
-                    NumberCase{"7 rooms", 7}, NumberCase{"north", 0}, NumberCase{"12abc", 12},
-                    NumberCase{"-3", -3}, NumberCase{"0.5", 0.5}, NumberCase{".5", 0.5},
-                    NumberCase{"4.5.6", 4.5}, NumberCase{"\t12", 12}, NumberCase{"1 2", 12},
-                    NumberCase{"1e3", 1000}, NumberCase{"2D2", 200}, NumberCase{"1e", 1},
-                    NumberCase{"&H1F", 31}, NumberCase{"&o17", 15}, NumberCase{"-", 0},
-                    NumberCase{"+8", 8}, NumberCase{"- 5", -5}));
+    testing::Values(
+        NumberCase{"empty", "", 0}, NumberCase{"digit", "7", 7},
+        NumberCase{"leading_blank", " 7", 7}, NumberCase{"word_after_digits", "7 rooms", 7},
+        NumberCase{"word_alone", "north", 0}, NumberCase{"letters_after_digits", "12abc", 12},
+        NumberCase{"negative", "-3", -3}, NumberCase{"fraction", "0.5", 0.5},
+        NumberCase{"fraction_without_zero", ".5", 0.5},
+        NumberCase{"second_point_ends", "4.5.6", 4.5}, NumberCase{"leading_tab", "\t12", 12},
+        NumberCase{"blank_between_digits", "1 2", 12}, NumberCase{"exponent", "1e3", 1000},
+        NumberCase{"d_exponent", "2D2", 200}, NumberCase{"exponent_without_digits", "1e", 1},
+        NumberCase{"hexadecimal", "&H1F", 31}, NumberCase{"octal", "&o17", 15},
+        NumberCase{"sign_alone", "-", 0}, NumberCase{"plus_sign", "+8", 8},
+        NumberCase{"blank_after_sign", "- 5", -5}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Beyond the range of a double: too large is infinite, too small is zero, as a numeric reading
 // gives them; neither is an error.

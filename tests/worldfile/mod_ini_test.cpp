@@ -151,4 +151,16 @@ TEST_F(ModIniTest, AWriteThatFailsReportsThePathAndTheReason)
     EXPECT_FALSE(FileExists(folder.file("no-such-folder")));
 }
 
+TEST_F(ModIniTest, DeletingKeysSeesEveryLineOfTheSectionAndSaysWhatIsLeft)
+{
+    WriteFileBytes(path, "[0]\r\nA=1\r\n=stray\r\nB=2\r\na=3\r\nCaf\xE9=4\r\n; note\r\n"
+                         "[1]\r\nA=5\r\n");
+    modINI::KeysRemoved removed = modINI::DeleteINIKeys(path, "0", [](std::string_view key) {
+        return key == "A" || key == "a" || key == "B" || key == "Café";
+    });
+    EXPECT_TRUE(removed.status.ok()) << removed.status.message;
+    EXPECT_EQ(removed.keysLeft, 2u); // the line without a name and the comment
+    EXPECT_EQ(FileBytes(path), "[0]\r\n=stray\r\n; note\r\n[1]\r\nA=5\r\n");
+}
+
 } // namespace

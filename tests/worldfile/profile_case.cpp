@@ -1,10 +1,11 @@
 #include "profile_case.h"
 
-#include "json_value.h"
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 
 std::string DecodeEscapes(std::string_view text)
 {
@@ -57,7 +58,7 @@ std::optional<std::string> DecodeArgument(std::string_view text)
 std::vector<std::string> SplitOp(const std::string &op)
 {
     static const std::map<std::string, std::size_t> arguments{
-        {"W", 3}, {"R", 2}, {"RX", 4}, {"FILE", 1}, {"INIT", 1}, {"EXISTS", 1}, {"CASE", 1},
+        {"W", 3}, {"R", 2}, {"RX", 4}, {"FILE", 1}, {"INIT", 1}, {"EXISTS", 1},
     };
     std::vector<std::string> parts;
     std::size_t space = op.find(' ');
@@ -75,52 +76,79 @@ std::vector<std::string> SplitOp(const std::string &op)
 
 namespace {
 
-std::optional<std::string> OptionalBytes(const testing_json::Value &value)
+using nlohmann::json;
+
+// A member that an op may leave out (a read's value, a write's error); present, it must be a T.
+template <typename T>
+std::optional<T> Optional(const json &object, const char *name)
 {
-    if (value.isNull())
+    auto found = object.find(name);
+    if (found == object.end() || found->is_null())
         return std::nullopt;
-    return DecodeEscapes(value.text);
+    return found->get<T>();
 }
 
-std::optional<long> OptionalNumber(const testing_json::Value &value)
+// Escaped bytes that an op may leave out (a write has no value), decoded.
+std::optional<std::string> OptionalBytes(const json &object, const char *name)
 {
-    if (value.kind != testing_json::Value::Kind::Number)
+    std::optional<std::string> escaped = Optional<std::string>(object, name);
+    if (!escaped)
         return std::nullopt;
-    return static_cast<long>(value.number);
+    return DecodeEscapes(*escaped);
 }
 
-RecordedResult ResultOf(const testing_json::Value &value)
+// A file's bytes, which every case records: null stands for no file.
+std::optional<std::string> RecordedFile(const json &object, const char *name)
+{
+    const json &value = object.at(name);
+    if (value.is_null())
+        return std::nullopt;
+    return DecodeEscapes(value.get<std::string>());
+}
+
+RecordedResult ResultOf(const json &value)
 {
     RecordedResult result;
-    result.op = value["op"].text;
-    result.ret = OptionalNumber(value["ret"]);
-    result.err = OptionalNumber(value["err"]);
-    result.val = OptionalBytes(value["val"]);
-    result.nulAtRet = OptionalNumber(value["nul_at_ret"]);
-    if (!value["out"].isNull())
-        result.out = value["out"].text;
-    result.bytes = OptionalBytes(value["bytes"]);
+    result.op = value.at("op").get<std::string>();
+    result.ret = Optional<long>(value, "ret");
+    result.err = Optional<long>(value, "err");
+    result.val = OptionalBytes(value, "val");
+    result.nulAtRet = Optional<long>(value, "nul_at_ret");
+    result.out = Optional<std::string>(value, "out");
+    result.bytes = OptionalBytes(value, "bytes");
     return result;
+}
+
+ProfileCase CaseOf(const json &value)
+{
+    ProfileCase recorded;
+    recorded.id = value.at("id").get<std::string>();
+    recorded.init = RecordedFile(value, "init");
+    recorded.ops = value.at("ops").get<std::vector<std::string>>();
+    for (const json &result : value.at("results"))
+        recorded.results.push_back(ResultOf(result));
+    recorded.final = RecordedFile(value, "final");
+    return recorded;
 }
 
 } // namespace
 
 std::vector<ProfileCase> LoadProfileCases(const std::string &path)
 {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
     std::vector<ProfileCase> cases;
-    std::ifstream in(path);
+    int number = 0;
     for (std::string line; std::getline(in, line);) {
-        std::optional<testing_json::Value> value = testing_json::Parse(line);
-        if (!value)
-            continue;
-        ProfileCase &recorded = cases.emplace_back();
-        recorded.id = (*value)["id"].text;
-        recorded.init = OptionalBytes((*value)["init"]);
-        for (const testing_json::Value &op : (*value)["ops"].items)
-            recorded.ops.push_back(op.text);
-        for (const testing_json::Value &result : (*value)["results"].items)
-            recorded.results.push_back(ResultOf(result));
-        recorded.final = OptionalBytes((*value)["final"]);
+        ++number;
+        try {
+            cases.push_back(CaseOf(json::parse(line)));
+        } catch (const json::exception &error) {
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());
+        }
     }
+    if (cases.empty())
+        throw std::runtime_error(path + " holds no case");
     return cases;
 }

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// One recorded case of the platform's profile functions (see profile-cases/README.md).
+// One recorded case of the platform's profile functions, one JSON object a line in data/*.jsonl;
+// data/README.md says where the format is documented and how the cases bind our stand-in.
 struct RecordedResult
 {
     std::string op;
@@ -33,5 +34,7 @@ std::optional<std::string> DecodeArgument(std::string_view text);
 // The op's word and arguments; the last argument is the rest of the line.
 std::vector<std::string> SplitOp(const std::string &op);
 
-// Every case of the file; empty when it cannot be read.
+// Every case of the file, in order. Throws std::runtime_error naming the file and the line when
+// the file cannot be read or holds no case, or a line is not a case as recorded (not JSON, a
+// member missing or of the wrong type): no case is ever skipped.
 std::vector<ProfileCase> LoadProfileCases(const std::string &path);

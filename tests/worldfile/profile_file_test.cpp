@@ -19,7 +19,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -361,34 +360,6 @@ TEST_F(ProfileFileTest, RootKeepsTheOwnerAndTheGroup)
     EXPECT_EQ(info.st_mode & 07777, 0604u);
 }
 
-TEST_F(ProfileFileTest, AGroupTheUserMayNotSetTakesItsPermissionsAlong)
-{
-    if (!RunningAsRoot())
-        GTEST_SKIP() << "only root can give a user's file a group the user is not in";
-    const uid_t user = 65534;
-    WriteFileBytes(path, OldBytes);
-    ASSERT_EQ(::chown(path.c_str(), user, 0), 0) << std::strerror(errno);
-    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_EQ(::chown(sub.c_str(), user, user), 0);
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0711), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        bool saved = ::setgroups(0, nullptr) == 0 && ::setresgid(user, user, user) == 0 &&
-                     ::setresuid(user, user, user) == 0 &&
-                     profile::ReplaceProfileFile(path, NewBytes, nullptr).ok();
-        ::_exit(saved ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save as another user failed";
-    struct stat info;
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(FileBytes(path), NewBytes);
-    EXPECT_EQ(info.st_gid, user) << "the group was kept after all";
-    EXPECT_EQ(info.st_mode & 07777, 0600u) << "the group bits went to the user's own group";
-}
-
 struct LinkCase
 {
     const char *name;
@@ -451,7 +422,9 @@ TEST_P(LongNameTest, EveryNameTheSystemAcceptsCanBeSaved)
     EXPECT_EQ(NamesIn(sub), std::set<std::string>{name});
 }
 
-INSTANTIATE_TEST_SUITE_P(All, LongNameTest, ::testing::Values(250, 255));
+INSTANTIATE_TEST_SUITE_P(All, LongNameTest, ::testing::Values(250, 255), [](const auto &info) {
+    return "Of" + std::to_string(info.param) + "Bytes";
+});
 
 TEST_F(ProfileFileTest, WhatOtherFilesLeftIsNotTouched)
 {

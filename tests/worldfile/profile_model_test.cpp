@@ -102,6 +102,15 @@ const ModelCase Cases[] = {
      "A",
      std::string(253, 'x'),
      std::nullopt},
+    {"removal_by_name_test_passes_an_empty_name_and_a_best_fit_name",
+     "\xEF\xBB\xBF[0]\r\nTitle=1\r\n=x\r\n\xC5\xA4itle=best fit\r\ntitle=2\r\nDesc1=3\r\n",
+     [](ProfileModel &m) {
+         EXPECT_EQ(m.removeKeys(
+                       "0", [](std::string_view key) { return key == "Title" || key == "title"; }),
+                   3u);
+         EXPECT_EQ(m.removeKeys("1", [](std::string_view) { return true; }), 0u);
+     },
+     "0", "Title", std::nullopt, "\xEF\xBB\xBF[0]\r\n=x\r\n\xC5\xA4itle=best fit\r\nDesc1=3\r\n"},
     {"a_value_with_a_quote_at_one_end_is_not_quoted", "",
      [](ProfileModel &m) { m.set("0", "A", "\"Hello"); }, "0", "A", "\"Hello",
      "[0]\r\nA=\"Hello\r\n"},

@@ -2,6 +2,8 @@
 
 #include "test_folder.h"
 
+#include "support/unnamed_files.h"
+
 #include "world/room.h"
 #include "worldfile/world_file.h"
 
@@ -10,20 +12,14 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <thread>
 
 #include <fcntl.h>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,36 +50,6 @@ std::set<std::string> NamesIn(const std::string &folder)
     for (const auto &entry : std::filesystem::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
-}
-
-// Makes this process see a file system without unnamed temporary files: an open with O_TMPFILE
-// fails with EOPNOTSUPP, as it does on such file systems. False where that cannot be arranged.
-bool RefuseUnnamedTemporaryFiles()
-{
-#if defined(__x86_64__) || defined(__aarch64__)
-#if defined(__x86_64__)
-    constexpr unsigned Architecture = AUDIT_ARCH_X86_64;
-#else
-    constexpr unsigned Architecture = AUDIT_ARCH_AARCH64;
-#endif
-    constexpr unsigned UnnamedFlag = O_TMPFILE & ~O_DIRECTORY;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, Architecture, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])), // the flags' low half
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, UnnamedFlag, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-#else
-    return false;
-#endif
 }
 
 class SaveFailureTest : public ::testing::Test
@@ -229,7 +195,7 @@ pid_t StartSavingForever(const std::string &path, bool named)
     pid_t child = ::fork();
     if (child == 0) {
         ::close(ready[0]);
-        if (named && !RefuseUnnamedTemporaryFiles())
+        if (named && !testsupport::RefuseUnnamedTemporaryFiles())
             ::_exit(3);
         ssize_t told = ::write(ready[1], "r", 1);
         (void)told;

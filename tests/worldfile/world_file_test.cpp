@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -316,5 +319,97 @@ TEST_F(WorldFileTest, ValuesAtTheLimitAreNotListed)
     RoomAt(0).Desc = Lines(20);
     EXPECT_TRUE(Module::SaveWorld(path).notReadBackWhole.empty());
 }
+
+// Hand-written files whose section holds a key line without a name ("=x", " = ", a name that
+// starts with a NUL): the platform's key listing ends there, yet a save still removes the
+// editor's leftovers wherever they stand, and keeps that line, which is not the editor's.
+struct LeftoverCase
+{
+    const char *name;
+    std::string file;                 // holds room 5
+    void (*edit)(Module::Room &room); // what the user does to room 5 after loading the file
+    std::vector<std::string> gone;    // the starts of lines the save removes
+    std::vector<std::string> kept;    // whole lines it keeps
+};
+
+using namespace std::string_literals;
+
+const LeftoverCase LeftoverCases[] = {
+    {"description_lines_after_an_empty_name",
+     "[5]\r\nTitle=Hall\r\n=stray\r\nDesc1=a\r\nDesc2=b\r\nDESC2=again\r\n",
+     [](Module::Room &r) { r.Desc = "a"; },
+     {"Desc2=", "DESC2="},
+     {"[5]", "=stray", "Desc1=a"}},
+    {"description_lines_after_a_blank_name",
+     "[5]\r\nTitle=Hall\r\n = \r\nDesc2=b\r\n",
+     [](Module::Room &r) { r.Desc = "a"; },
+     {"Desc2="},
+     {" = ", "Desc1=a"}},
+    {"description_lines_after_a_nul_name",
+     "[5]\r\nTitle=Hall\r\n\0junk=x\r\nDesc2=b\r\nDesc3=c\r\n"s,
+     [](Module::Room &r) { r.Desc = "a\r\nb"; },
+     {"Desc3="},
+     {"\0junk=x"s, "Desc2=b"}},
+    {"emptied_room_keys_on_both_sides_of_an_empty_name",
+     "[5]\r\nTitle=Hall\r\nDesc1=a\r\n=stray\r\nTitle=again\r\nGod=3\r\nOwner=me\r\n",
+     [](Module::Room &r) { r = Module::Room(); },
+     {"Title", "Desc1=", "God="},
+     {"[5]", "=stray", "Owner=me"}},
+    {"emptied_room_whose_first_line_has_no_name",
+     "[5]\r\n=stray\r\nTitle=Hall\r\n",
+     [](Module::Room &r) { r = Module::Room(); },
+     {"Title"},
+     {"[5]", "=stray"}},
+    {"emptied_room_keeps_its_comment",
+     "[5]\r\nTitle=Hall\r\n; by hand\r\nDesc1=a\r\n",
+     [](Module::Room &r) { r = Module::Room(); },
+     {"Title", "Desc1"},
+     {"[5]", "; by hand"}},
+};
+
+std::vector<std::string> FileLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    for (std::size_t end; !bytes.empty(); bytes.remove_prefix(end + 2)) {
+        end = bytes.find("\r\n");
+        lines.emplace_back(bytes.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+    }
+    return lines;
+}
+
+class LeftoverTest : public ::testing::TestWithParam<LeftoverCase>
+{
+protected:
+    void SetUp() override { Module::ClearWorld(); }
+
+    TestFolder folder;
+    std::string path = folder.file("area.loc");
+};
+
+TEST_P(LeftoverTest, ASaveRemovesTheEditorsLeftoversWhereverTheyStand)
+{
+    const LeftoverCase &c = GetParam();
+    WriteFileBytes(path, c.file);
+    ASSERT_TRUE(Module::LoadWorld(path).readable);
+    c.edit(RoomAt(5));
+    const Module::Room edited = RoomAt(5);
+    ASSERT_TRUE(Module::SaveWorld(path).ok);
+    const std::vector<std::string> lines = FileLines(*FileBytes(path));
+    for (const std::string &gone : c.gone) {
+        for (const std::string &line : lines)
+            EXPECT_FALSE(line.starts_with(gone)) << "still in the file: " << line;
+    }
+    for (const std::string &kept : c.kept)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), kept), lines.end()) << "lost: " << kept;
+    Module::ClearWorld();
+    Module::LoadWorld(path);
+    EXPECT_EQ(RoomAt(5).Title, edited.Title);
+    EXPECT_EQ(RoomAt(5).Desc.substr(0, edited.Desc.size()), edited.Desc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LeftoverTest, ::testing::ValuesIn(LeftoverCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,8 +7,15 @@
 #include "world/room.h"
 #include "worldfile/world_file.h"
 
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace behaviour;
 using Mode = forms::CommonDialog::Mode;
@@ -33,6 +40,15 @@ std::array<Module::Room, Module::RoomCount> tables()
     for (int n = 0; n < Module::RoomCount; ++n)
         all[n] = Module::RoomAt(n);
     return all;
+}
+
+// The rows of a message's list as "room field", without their reasons.
+QStringList fieldsOf(const messages::Message &message)
+{
+    QStringList fields;
+    for (const QStringList &row : message.list.rows)
+        fields << row.value(0) + " " + row.value(1);
+    return fields;
 }
 
 } // namespace
@@ -324,12 +340,56 @@ private slots:
         QVERIFY(readFile(path).contains("Title=Plain"));
         QVERIFY(readFile(path).contains("Desc22=line 22"));
         QCOMPARE(editor->told().size(), 1u);
-        const QString text = editor->told().front().text;
-        QVERIFY2(text.contains(path) && text.contains("Room 0:") && text.contains("Title") &&
-                     text.contains("Desc") && !text.contains("Room 10"),
-                 qPrintable(text));
+        const messages::Message &told = editor->told().front();
+        QVERIFY2(told.text.contains(path) && told.text.contains("2 values will not load back"),
+                 qPrintable(told.text));
+        QCOMPARE(fieldsOf(told), QStringList({"0 Title", "0 Desc"}));
         QCOMPARE(Module::WorldFile, path.toStdString());
         QCOMPARE(Module::RoomAt(0).Title, "Ωmega hall");
+    }
+
+    // 257 long lines pasted into the description: the real box lists every value, yet stays
+    // within the screen with its OK button on it, about 20 rows showing and the rest scrolled.
+    void longListFitsTheScreen()
+    {
+        frmEditor &form = editor->form();
+        const QString path = editor->path("area.loc");
+        editor->answerDialog(path);
+        editor->useRealMessageBox();
+        type(form.txtTitle, "Hall");
+        QStringList lines;
+        for (int i = 1; i <= 257; ++i)
+            lines << QString(300, QChar('a' + i % 26));
+        QApplication::clipboard()->setText(lines.join("\n"));
+        form.txtDesc->setFocus();
+        QTest::keyClick(form.txtDesc, Qt::Key_V, Qt::ControlModifier);
+
+        QString summary;
+        int listed = 0, rowsShown = 0;
+        QRect box, screen, ok;
+        whenModalShows<QDialog>([&](QDialog *dialog) {
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                summary += label->text();
+            box = dialog->frameGeometry();
+            screen = dialog->screen()->availableGeometry();
+            if (auto *view = dialog->findChild<QTreeWidget *>()) {
+                listed = view->topLevelItemCount();
+                rowsShown = view->viewport()->height() / view->sizeHintForRow(0);
+            }
+            QPushButton *button =
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            click(button);
+        });
+        click(form.cmdSave);
+
+        QVERIFY2(summary.contains("258 values will not load back whole"), qPrintable(summary));
+        QCOMPARE(listed, 258); // each line too long, and one more line than a load reads
+        QVERIFY2(screen.contains(box), qPrintable(QString("box %1 px tall on a screen of %2 px")
+                                                      .arg(box.height())
+                                                      .arg(screen.height())));
+        QVERIFY(box.contains(ok) && screen.contains(ok));
+        QVERIFY2(rowsShown >= 5 && rowsShown <= 21, qPrintable(QString::number(rowsShown)));
     }
 
     // Values the controls cannot show come back into the file as they were, around an edit.
@@ -365,10 +425,10 @@ private slots:
         click(form.cmdLoad);
         QCOMPARE(form.txtTitle->text(), "High");
         QCOMPARE(editor->told().size(), 1u);
-        const QString text = editor->told().front().text;
-        QVERIFY2(text.contains(path) && text.contains("Room 0: God") &&
-                     text.contains("Room 3: God"),
-                 qPrintable(text));
+        const messages::Message &told = editor->told().front();
+        QVERIFY2(told.text.contains(path) && told.text.contains("2 values differ from the file"),
+                 qPrintable(told.text));
+        QCOMPARE(fieldsOf(told), QStringList({"0 God", "3 God"}));
     }
 
     // Closing the window with nothing unsaved ends the session at once: no question, no save.

@@ -1,5 +1,5 @@
 // What the window says beyond its captions: the names a screen reader speaks, and where each exit
-// leads, in tooltips, accessible descriptions and the loc box's error colour.
+// leads, in tooltips, accessible descriptions and the loc box's warning and error colours.
 
 #include "harness.h"
 
@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QTest>
+
+#include <map>
 
 using namespace behaviour;
 
@@ -159,31 +161,42 @@ private slots:
     {
         QTest::addColumn<QString>("loc");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("nowhere");
-        QTest::newRow("room with a title") << "7"
-                                           << "Leads to room 7: The great hall" << false;
-        QTest::newRow("room without") << "8"
-                                      << "Leads to room 8, which has no title yet" << false;
-        QTest::newRow("rounded as Go rounds") << "7.5"
-                                              << "Leads to room 8, which has no title yet" << false;
-        QTest::newRow("empty") << ""
-                               << "Empty: leads to room 0" << false;
-        QTest::newRow("unreadable") << "gate"
-                                    << "Leads to room 0: Hall" << false;
-        QTest::newRow("out of range") << "150"
-                                      << "Leads nowhere: the area's rooms are 0 to 99" << true;
-        QTest::newRow("negative") << "-1"
-                                  << "Leads nowhere: the area's rooms are 0 to 99" << true;
-        QTest::newRow("beyond 16 bits") << "70000"
-                                        << "Leads nowhere: the area's rooms are 0 to 99" << true;
+        QTest::addColumn<QString>("mark");
+        const char *const rows[][4] = {
+            {"room with a title", "7", "Leads to room 7: The great hall", "none"},
+            {"back to the room shown", "0", "Leads to room 0: Hall", "none"},
+            {"empty", "", "Empty: leads to room 0", "none"},
+            {"room without", "8", "room 0: the north exit leads to room 8, which has no title",
+             "error"},
+            {"rounded to a room", "7.4",
+             "room 0: the north exit's loc \"7.4\" is rounded: it leads to room 7", "warning"},
+            {"rounded as Go rounds", "7.5",
+             "room 0: the north exit's loc \"7.5\" is rounded: it leads to room 8, which has no "
+             "title",
+             "error"},
+            {"unreadable", "gate",
+             "room 0: the north exit's loc \"gate\" is not a number: it leads to room 0",
+             "warning"},
+            {"blanks", " 7", "room 0: the north exit's loc \" 7\" has blanks: it leads to room 7",
+             "warning"},
+            {"out of range", "150",
+             "room 0: the north exit leads to 150, outside the area's rooms 0 to 99", "error"},
+            {"negative", "-1",
+             "room 0: the north exit leads to -1, outside the area's rooms 0 to 99", "error"},
+            {"beyond 16 bits", "70000",
+             "room 0: the north exit leads to 70000, outside the area's rooms 0 to 99", "error"},
+        };
+        for (const auto &[name, loc, text, mark] : rows)
+            QTest::newRow(name) << loc << text << mark;
     }
 
-    // Typed, not stored: the boxes say where the loc leads as it stands in the box.
+    // Typed, not stored: the boxes say where the loc leads as it stands in the box, in the area
+    // check's words where it finds something, and the loc box takes the colour of what it finds.
     void theLocSaysWhereItLeads()
     {
         QFETCH(QString, loc);
         QFETCH(QString, text);
-        QFETCH(bool, nowhere);
+        QFETCH(QString, mark);
         frmEditor &form = editor->form();
         Module::RoomAt(7).Title = "The great hall";
         type(form.txtTitle, "Hall"); // room 0's title, shown but not stored yet
@@ -195,10 +208,31 @@ private slots:
             QCOMPARE(control->toolTip(), text);
             QCOMPARE(descriptionOf(control), text);
         }
-        QCOMPARE(textColour(form.txtLoc), nowhere ? forms::ErrorColour(form.palette()) : usual);
-        QCOMPARE(textColour(form.txtLoc) == usual, !nowhere);
+        const std::map<QString, std::pair<forms::TextMark, QColor>> marks{
+            {"none", {forms::TextMark::None, usual}},
+            {"warning", {forms::TextMark::Warning, forms::WarningColour(form.palette())}},
+            {"error", {forms::TextMark::Error, forms::ErrorColour(form.palette())}},
+        };
+        QCOMPARE(form.txtLoc->shownAs(), marks.at(mark).first);
+        QCOMPARE(textColour(form.txtLoc), marks.at(mark).second);
         type(form.txtLoc, "7");
-        QCOMPARE(textColour(form.txtLoc), usual); // the error colour goes with the error
+        QCOMPARE(textColour(form.txtLoc), usual); // the colour goes with what it marked
+    }
+
+    // An area typed into the exit makes its loc a room of another area, which the window cannot
+    // see: a note, not an error, and every box that tells where the exit leads says so.
+    void anAreaTypedLeadsElsewhere()
+    {
+        frmEditor &form = editor->form();
+        type(form.txtLoc, "5");
+        QVERIFY(form.txtLoc->shownAs() == forms::TextMark::Error); // room 5 has no title
+        type(form.txtArea, "forest");
+        const QString text = "room 0: the north exit leads to room 5 in the area \"forest\", not "
+                             "checked against this one";
+        QCOMPARE(form.txtLoc->toolTip(), text);
+        QCOMPARE(form.imgNorth->toolTip(), text);
+        QCOMPARE(descriptionOf(form.cmdGo), text);
+        QVERIFY(form.txtLoc->shownAs() == forms::TextMark::None);
     }
 
     // Each picture tells where its exit leads, and follows the room and the loaded file.
@@ -208,10 +242,13 @@ private slots:
         setExit(4, "east", {"9", "", "", ""});
         setExit(4, "down", {"500", "", "", ""});
         scrollTo(form, 4);
-        QCOMPARE(form.imgEast->toolTip(), "Leads to room 9, which has no title yet");
-        QCOMPARE(form.imgDown->toolTip(), "Leads nowhere: the area's rooms are 0 to 99");
+        QCOMPARE(form.imgEast->toolTip(),
+                 "room 4: the east exit leads to room 9, which has no title");
+        QCOMPARE(form.imgDown->toolTip(),
+                 "room 4: the down exit leads to 500, outside the area's rooms 0 to 99");
         QCOMPARE(form.imgWest->toolTip(), "Empty: leads to room 0");
-        QVERIFY(!form.txtLoc->showsAsError()); // the north exit is shown, and it leads to room 0
+        // The north exit is shown, and it leads to room 0.
+        QVERIFY(form.txtLoc->shownAs() == forms::TextMark::None);
 
         const QString path = editor->path("nine.loc");
         writeFile(path, "[9]\r\nTitle=Well\r\n");
@@ -219,10 +256,10 @@ private slots:
         click(form.cmdLoad);
         QCOMPARE(form.imgEast->toolTip(), "Leads to room 9: Well");
         click(form.imgDown);
-        QVERIFY(form.txtLoc->showsAsError());
+        QVERIFY(form.txtLoc->shownAs() == forms::TextMark::Error);
         scrollTo(form, 5);
         QCOMPARE(form.imgEast->toolTip(), "Empty: leads to room 0");
-        QVERIFY(!form.txtLoc->showsAsError());
+        QVERIFY(form.txtLoc->shownAs() == forms::TextMark::None);
     }
 };
 

@@ -7,6 +7,8 @@ set -euo pipefail
 build="${1:?usage: $0 BUILD-DIR PREFIX}"
 prefix="${2:?usage: $0 BUILD-DIR PREFIX}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=/dev/null # the caption, written by the build
+. "$build/editor/app_info.sh"
 
 for tool in xvfb-run xauth xdotool xwininfo python3 timeout; do
     if ! command -v "$tool" >/dev/null; then
@@ -23,15 +25,15 @@ for file in bin/vordale-world-editor share/applications/vordale-world-editor.des
     [ -e "$prefix/$file" ] || { echo "FAIL: not installed: $file"; exit 1; }
 done
 
-export binary="$prefix/bin/vordale-world-editor" here
+export binary="$prefix/bin/vordale-world-editor" here app_caption
 # The program runs on the virtual display, not offscreen, whatever the caller set.
 # shellcheck disable=SC2016 # the inner script expands its variables itself
 timeout 90 xvfb-run -a bash -c '
     set -euo pipefail
     env -u QT_QPA_PLATFORM "$binary" & pid=$!
     trap "kill $pid 2>/dev/null || true" EXIT
-    window="$(timeout 20 xdotool search --sync --name "^Vordale World Editor for v0.5\$" | head -n 1)" ||
-        { echo "FAIL: no window captioned \"Vordale World Editor for v0.5\""; exit 1; }
+    window="$(timeout 20 xdotool search --sync --name "^$app_caption\$" | head -n 1)" ||
+        { echo "FAIL: no window captioned \"$app_caption\""; exit 1; }
     size="$(xwininfo -id "$window" | awk "/Width:/ {w=\$2} /Height:/ {h=\$2} END {print w \"x\" h}")"
     echo "window $window, client area $size"
     [ "$size" = "536x318" ] || { echo "FAIL: client area $size, expected 536x318"; exit 1; }
@@ -43,5 +45,5 @@ timeout 90 xvfb-run -a bash -c '
     [ "$status" -eq 0 ] || { echo "FAIL: exit status $status after close"; exit 1; }
     echo "closed; exit status 0"
 '
-timeout 90 xvfb-run -a env -u QT_QPA_PLATFORM "$here/command_line_check.sh" "$binary"
+timeout 90 xvfb-run -a env -u QT_QPA_PLATFORM "$here/command_line_check.sh" "$binary" "$app_caption"
 echo "PASS"

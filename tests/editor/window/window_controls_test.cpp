@@ -28,6 +28,9 @@ private slots:
     void listRefusesIndexOutsideRange();
     void listTakesNoTyping();
 
+    void textMarksStandOutOnTheirBox_data();
+    void textMarksStandOutOnTheirBox();
+
     void multiLineTextUsesCrLf_data();
     void multiLineTextUsesCrLf();
     void multiLineEnterGivesCrLf();
@@ -177,6 +180,50 @@ void ControlsTest::listTakesNoTyping()
     QTest::keyClicks(&list, QStringLiteral("zz"));
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.currentText(), QStringLiteral("0 - first"));
+}
+
+void ControlsTest::textMarksStandOutOnTheirBox_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("dark") << QColor(30, 30, 30) << QColor(230, 230, 230);
+}
+
+// A warning and an error are told apart from each other and from the usual text, each stands out
+// on the box, light or dark, and the usual colour comes back with the window's palette.
+void ControlsTest::textMarksStandOutOnTheirBox()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QWidget window;
+    QPalette theme = window.palette();
+    theme.setColor(QPalette::Base, base);
+    theme.setColor(QPalette::Text, text);
+    window.setPalette(theme);
+    auto *box = new TextBox(&window);
+    const auto shown = [box] { return box->palette().color(QPalette::Text); };
+    QCOMPARE(shown(), text);
+
+    box->showAs(TextMark::Warning);
+    QCOMPARE(box->shownAs(), TextMark::Warning);
+    const QColor warning = shown();
+    box->showAs(TextMark::Error);
+    const QColor error = shown();
+    QCOMPARE(box->palette().color(QPalette::Base), base);
+    for (const QColor &mark : {warning, error}) {
+        QVERIFY(mark != text);
+        QVERIFY2(std::abs(mark.lightness() - base.lightness()) > 100, qPrintable(mark.name()));
+    }
+    QVERIFY(warning != error);
+    QVERIFY(std::abs(warning.hue() - error.hue()) > 20); // amber beside red, not two reds
+
+    box->showAs(TextMark::None);
+    QCOMPARE(box->shownAs(), TextMark::None);
+    QCOMPARE(shown(), text);
+    theme.setColor(QPalette::Text, Qt::darkBlue); // the window's palette changes later on
+    window.setPalette(theme);
+    QCOMPARE(shown(), QColor(Qt::darkBlue));
 }
 
 void ControlsTest::multiLineTextUsesCrLf_data()

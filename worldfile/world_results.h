@@ -1,0 +1,41 @@
+#pragma once
+
+#include "profile_file.h"
+
+#include <string>
+#include <vector>
+
+// What a load or a save of a world file tells its caller.
+namespace Module {
+
+// A field of a room that a load or a save could not carry over exactly.
+struct FieldProblem
+{
+    int room = 0;       // room number 0..99
+    std::string field;  // the file key of the field: "Title", "Desc", "North", "God", ...
+    std::string reason; // one short phrase for the user: "longer than 254 characters", ...
+
+    bool operator==(const FieldProblem &) const = default;
+};
+
+struct SaveResult
+{
+    bool ok = false;
+    std::string error; // when !ok: names the path and the reason
+    // When ok: the fields that were written as well as the format allows but will not load back as
+    // they are (over 254 characters, more than 20 description lines, characters the file's code
+    // page cannot hold, line breaks in a one-line value).
+    std::vector<FieldProblem> notReadBackWhole;
+    profile::FileState file; // when ok: the file as this save left it
+};
+
+struct LoadResult
+{
+    bool readable = true; // false when the file exists but could not be read
+    std::string error;    // when !readable: names the path and the reason
+    // Values that the tables cannot hold as the file has them (a level beyond 16 bits).
+    std::vector<FieldProblem> notHeldExactly;
+    profile::FileState file; // the file as this load read it
+};
+
+} // namespace Module
