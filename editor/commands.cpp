@@ -53,27 +53,14 @@ std::string corePath(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
-// Load merges the file into the tables. It loads into emptied tables first, so that the rooms the
-// file holds are known, `fileRooms`; then every room the file does not hold gets back what it held.
-Module::LoadResult mergeFile(const std::string &path, const Module::Area &before,
-                             Module::Area &fileRooms)
+// Load merges the file into the tables: every room the file does not hold gets back what it held
+// before.
+void putBackRoomsTheFileLacks(const Module::Area &before)
 {
-    Module::ClearWorld();
-    const Module::LoadResult result = Module::LoadWorld(path);
-    fileRooms = Module::TablesNow();
     for (int n = 0; n < Module::RoomCount; ++n) {
         if (Module::RoomAt(n).Title.empty())
             Module::RoomAt(n) = before[static_cast<std::size_t>(n)];
     }
-    return result;
-}
-
-messages::Message noRoomLoaded(const std::string &path)
-{
-    return {messages::Kind::Information,
-            reports::PathText(path) +
-                QStringLiteral(" holds no room with a title; nothing was loaded"),
-            {}};
 }
 
 void tell(QWidget *form, const std::optional<messages::Message> &message)
@@ -187,15 +174,19 @@ frmEditor::Loaded frmEditor::loadWorldFile(const std::string &path)
 {
     const Module::Area before = Module::TablesNow();
     const std::string previousFile = Module::WorldFile;
-    Module::Area fileRooms;
-    const Module::LoadResult result = mergeFile(path, before, fileRooms);
+    // Loaded into emptied tables first, so that what the file itself holds is known.
+    Module::ClearWorld();
+    const Module::LoadResult result = Module::LoadWorld(path);
+    const Module::Area fileRooms = Module::TablesNow();
+    const bool holdsARoom = Module::HoldsARoom();
+    putBackRoomsTheFileLacks(before);
     if (!result.readable) {
         // Nothing was merged: the window keeps its edits and Save keeps its file.
         tell(this, reports::LoadFailure(path, result));
         return Loaded::Unreadable;
     }
-    if (fileRooms == Module::Area{}) {
-        messages::Tell(this, noRoomLoaded(path));
+    if (!holdsARoom) {
+        messages::Tell(this, reports::NoRoomLoaded(path));
         return Loaded::NoRoom;
     }
     setWorldFile(path);

@@ -463,6 +463,42 @@ private slots:
         QCOMPARE(form.txtTitle->text(), "typed");
         QCOMPARE(Module::WorldFile, "/before/area.loc");
     }
+
+    void loadOfNoTitledRoom_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("rooms without a title") << QByteArray("[1]\r\nDesc1=dust\r\nNorth=2\r\n");
+        QTest::newRow("an empty title") << QByteArray("[1]\r\nTitle=\r\nExit=n\r\n");
+        QTest::newRow("titles outside the rooms") << QByteArray("[100]\r\nTitle=Beyond\r\n");
+    }
+
+    // A file that holds no room with a title is no area: one message; tables, window and WorldFile
+    // as before, and nothing to undo.
+    void loadOfNoTitledRoom()
+    {
+        QFETCH(QByteArray, bytes);
+        frmEditor &form = editor->form();
+        const QString path = editor->path("empty.loc");
+        writeFile(path, bytes);
+        Module::WorldFile = "/before/area.loc";
+        Module::RoomAt(4).Title = "Four";
+        const auto before = tables();
+        type(form.txtTitle, "typed");
+        editor->answerDialog(path);
+        click(form.cmdLoad);
+        QCOMPARE(editor->told().size(), 1u);
+        QCOMPARE(editor->told().front().text,
+                 path + " holds no room with a title; nothing was loaded");
+        QVERIFY(tables() == before);
+        QCOMPARE(form.txtTitle->text(), "typed");
+        QCOMPARE(Module::WorldFile, "/before/area.loc");
+        QVERIFY(!form.mnuRedo->isEnabled());
+        form.scrRoom->setFocus();
+        QTest::keyClick(form.scrRoom, Qt::Key_Z, Qt::ControlModifier); // undoes the typing alone
+        QCOMPARE(form.txtTitle->text(), "");
+        QVERIFY(tables() == before);
+    }
 };
 
 QTEST_MAIN(CommandsTest)
