@@ -99,9 +99,11 @@ public:
     // Makes room `room` current exactly as the room scroll bar does: the window is stored into the
     // room it shows, then `room` is shown. False, and nothing happens, for no room of the area.
     bool GoToRoom(int room);
-    // Selects the exit of direction `word` ("north" ... "down") as a click on its picture does.
-    // False, and nothing happens, for a word that names no direction.
-    bool SelectExit(std::string_view word);
+    // Goes to room `room` as GoToRoom does, selects its exit of direction `word` ("north" ...
+    // "down") as a click on that direction's picture does, and puts the focus in the loc box with
+    // its text selected, ready to be mended. False, and nothing happens, for no room of the area or
+    // a word that names no direction.
+    bool GoToExit(int room, std::string_view word);
     // Puts `action` on the window's context menu after the editor's own, its shortcut working
     // anywhere in the window. The caller keeps `action` (give it a parent) and its enabled state.
     void AddMenuAction(QAction *action);

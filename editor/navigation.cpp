@@ -94,11 +94,13 @@ bool frmEditor::GoToRoom(int room)
     return scrRoom->setScrollValue(room);
 }
 
-bool frmEditor::SelectExit(std::string_view word)
+bool frmEditor::GoToExit(int room, std::string_view word)
 {
-    if (!Module::FindDirection(word))
+    if (!Module::FindDirection(word) || !GoToRoom(room))
         return false;
     selectExit(*this, word);
+    txtLoc->setFocus(Qt::OtherFocusReason);
+    txtLoc->selectAll();
     return true;
 }
 

@@ -226,8 +226,9 @@ private slots:
         QCOMPARE(Module::CurrentRoom, 42);
     }
 
-    // What the area map calls: a room made current as the scroll bar does, an exit selected as a
-    // click on its picture does, and a command of its own on the menu.
+    // What the area map calls: a room made current as the scroll bar does, an exit of a room shown
+    // as a click on its picture does with its loc ready to mend, and a command of its own on the
+    // menu.
     void whatAnotherWindowCalls()
     {
         frmEditor &form = editor->form();
@@ -244,13 +245,22 @@ private slots:
         QVERIFY(!form.GoToRoom(-1));
         QCOMPARE(Module::CurrentRoom, 7);
 
+        Module::RoomAt(9).Exits[3] = Module::RoomExit{"40", {}, {}, {}};
         type(form.txtLoc, "12");
-        QVERIFY(form.SelectExit("east"));
+        QVERIFY(form.GoToExit(9, "east"));
+        QCOMPARE(Module::RoomAt(7).Exits[0].Loc, "12"); // stored before the move
+        QCOMPARE(Module::CurrentRoom, 9);
+        QCOMPARE(form.scrRoom->value(), 9);
         QCOMPARE(Module::CurrentExit, "east");
         QCOMPARE(form.Label7->caption(), "East loc:");
-        QCOMPARE(Module::RoomAt(7).Exits[0].Loc, "12");
-        QVERIFY(!form.SelectExit("sideways"));
+        QCOMPARE(QApplication::focusWidget(), form.txtLoc);
+        QCOMPARE(form.txtLoc->selectedText(), "40");
+        QCOMPARE(rooms.size(), 2);
+        for (const auto &[room, word] : {std::pair{9, "sideways"}, {100, "north"}, {-1, "up"}})
+            QVERIFY(!form.GoToExit(room, word));
+        QCOMPARE(Module::CurrentRoom, 9);
         QCOMPARE(Module::CurrentExit, "east");
+        QCOMPARE(rooms.size(), 2);
 
         auto *areaMap = new QAction(QStringLiteral("Area &map"), &form);
         areaMap->setShortcut(Qt::CTRL | Qt::Key_M);
