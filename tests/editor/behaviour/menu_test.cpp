@@ -7,8 +7,14 @@
 #include "world/room.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -185,6 +191,48 @@ private slots:
         click(form.cmdSave);
         QCOMPARE(editor->asked().size(), 1u); // cancelled, as the question's default
         QCOMPARE(editor->dialogsShown().size(), 2u);
+    }
+
+    // The real dialog, from the keys: it opens at the world file although Save would ask for
+    // none, and what is chosen there becomes the world file.
+    void saveAsThroughTheRealDialog()
+    {
+        frmEditor &form = editor->form();
+        run(*editor, QStringLiteral("load, move 2, type Courtyard"));
+        const QString copy = editor->path("copy.loc");
+        editor->useRealDialog();
+        QString title;
+        QStringList startsAt;
+        whenModalShows<QFileDialog>([&](QFileDialog *dialog) {
+            title = dialog->windowTitle();
+            startsAt = dialog->selectedFiles();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            if (!name || !buttons) {
+                dialog->reject(); // fails below instead of waiting for ever
+                return;
+            }
+            // Once the folder is read the dialog selects the world file in its list, and writes its
+            // name into the box; typed before that, the name would be overwritten.
+            auto *folder = dialog->findChild<QFileSystemModel *>();
+            QTRY_VERIFY(folder != nullptr && folder->rowCount(folder->index(folder->rootPath())) > 0);
+            QTest::qWait(50);
+            // Pasted whole: typed key by key, each "/" would open a folder on the way.
+            QGuiApplication::clipboard()->setText(copy);
+            name->selectAll();
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+            QPushButton *save = buttons->button(QDialogButtonBox::Save);
+            click(save != nullptr ? save : buttons->button(QDialogButtonBox::Open));
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QTest::keyClick(form.txtTitle, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(title, "Save Vordale Area");
+        QCOMPARE(startsAt, QStringList({editor->path("gate.loc")}));
+        QCOMPARE(Module::WorldFile, copy.toStdString());
+        QVERIFY(readFile(copy).contains("Title=Courtyard"));
+        QCOMPARE(readFile(editor->path("gate.loc")), gateArea);
+        QVERIFY(!form.IsUnsaved());
     }
 
     // From the menu, and cancelled: nothing is written, the world file stays.
