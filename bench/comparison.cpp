@@ -1,6 +1,7 @@
 #include "comparison.h"
 
 #include "area_bench.h"
+#include "history_bench.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -104,6 +105,7 @@ void PrintGoals(const MedianReporter &medians)
     PrintGoal("load within 10x of its read floor", toFloor(Operations[0]), 10);
     PrintGoal("load linear, 10 to 100 rooms (time a room, 100 over 10)", PerRoomGrowth(medians),
               1.25);
+    PrintHistoryGoals(medians);
     PrintAreaGoals(medians);
 }
 

@@ -58,15 +58,6 @@ bool WorthAFailingStatus(const Module::Finding &finding)
            finding.severity == Module::Severity::Warning;
 }
 
-bool HoldsARoom()
-{
-    for (int n = 0; n < Module::RoomCount; ++n) {
-        if (!Module::RoomAt(n).Title.empty())
-            return true;
-    }
-    return false;
-}
-
 // Checks one file; returns its status as CheckFiles does.
 int CheckFile(const std::string &path, std::FILE *out, std::FILE *errors)
 {
@@ -81,7 +72,7 @@ int CheckFile(const std::string &path, std::FILE *out, std::FILE *errors)
         std::fprintf(errors, "cannot read \"%s\": %s\n", path.c_str(), std::strerror(ENOENT));
         return 2;
     }
-    if (!HoldsARoom()) {
+    if (!Module::HoldsARoom()) {
         std::fprintf(out, "%s: holds no room with a title\n", path.c_str());
         return 1;
     }

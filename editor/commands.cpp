@@ -1,5 +1,6 @@
-// The six commands of the button row, and the file named on the command line, which is loaded as
-// Load loads.
+// The six commands of the button row, Save as, and the file named on the command line, which is
+// loaded as Load loads. New and Load ask first while anything is unsaved; each change to the tables
+// is a step that can be undone.
 
 #include "frmEditor.h"
 #include "guide.h"
@@ -14,15 +15,25 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
 constexpr int LoadFlags = forms::CommonDialog::FileMustExist | forms::CommonDialog::PathMustExist;
 constexpr int SaveFlags = forms::CommonDialog::OverwritePrompt | forms::CommonDialog::PathMustExist;
 
+// The dialog opens at the world file, the one place that names the file; with none, where it
+// was last.
+void startAtWorldFile(forms::CommonDialog &dialog)
+{
+    if (!Module::WorldFile.empty())
+        dialog.FileName = QFileInfo(reports::PathText(Module::WorldFile)).absoluteFilePath();
+}
+
 // The dialog is set up just before it shows: Load and Save share it, each with its own settings.
 QString chooseLoadPath(forms::CommonDialog &dialog)
 {
+    startAtWorldFile(dialog);
     dialog.Flags = LoadFlags;
     dialog.DialogTitle = QStringLiteral("Load Vordale Area");
     return dialog.ShowOpen();
@@ -30,6 +41,7 @@ QString chooseLoadPath(forms::CommonDialog &dialog)
 
 QString chooseSavePath(forms::CommonDialog &dialog)
 {
+    startAtWorldFile(dialog);
     dialog.Flags = SaveFlags;
     dialog.DialogTitle = QStringLiteral("Save Vordale Area");
     return dialog.ShowSave();
@@ -39,6 +51,16 @@ QString chooseSavePath(forms::CommonDialog &dialog)
 std::string corePath(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+// Load merges the file into the tables: every room the file does not hold gets back what it held
+// before.
+void putBackRoomsTheFileLacks(const Module::Area &before)
+{
+    for (int n = 0; n < Module::RoomCount; ++n) {
+        if (Module::RoomAt(n).Title.empty())
+            Module::RoomAt(n) = before[static_cast<std::size_t>(n)];
+    }
 }
 
 void tell(QWidget *form, const std::optional<messages::Message> &message)
@@ -51,14 +73,20 @@ void tell(QWidget *form, const std::optional<messages::Message> &message)
 
 void frmEditor::cmdNew_Click()
 {
+    if (!maybeSave())
+        return;
+    const Module::Area before = Module::TablesNow();
+    const std::string file = Module::WorldFile;
     Module::ClearWorld();
-    Module::WorldFile.clear();
-    notedFile_.reset();
+    setWorldFile({}); // with no file, the area is unsaved once it is not empty
+    record(Module::AreaStep(before, file, Module::CurrentRoom));
     guide::FollowExit(*this); // the window stays as it was, but the rooms its exits lead to do not
 }
 
 void frmEditor::cmdLoad_Click()
 {
+    if (!maybeSave())
+        return;
     const QString path = chooseLoadPath(*CommonDialog);
     if (path.isEmpty())
         return;
@@ -67,31 +95,19 @@ void frmEditor::cmdLoad_Click()
 
 void frmEditor::cmdSave_Click()
 {
-    Module::StoreRoom(*this);
-    if (Module::WorldFile.empty()) {
-        const QString path = chooseSavePath(*CommonDialog);
-        if (path.isEmpty())
-            return;
-        Module::WorldFile = corePath(path);
-    }
-    const std::string path = Module::WorldFile;
-    if (changedSinceNoted(path) && !messages::AskSave(this, reports::ChangedElsewhere(path)))
-        return;
-    const Module::SaveResult result = Module::SaveWorld(path);
-    if (result.ok) {
-        noteFile(result.file);
-    } else {
-        Module::WorldFile.clear(); // so that the next Save asks where to save instead
-        notedFile_.reset();
-    }
-    Module::ShowRoom(*this);
-    Module::ShowExit(*this);
-    tell(this, reports::SaveOutcome(path, result));
+    saveArea(false);
+}
+
+void frmEditor::mnuSaveAs_Click()
+{
+    saveArea(true);
 }
 
 void frmEditor::cmdClear_Click()
 {
+    Module::Room before = Module::RoomAt(Module::CurrentRoom);
     Module::ClearRoom();
+    record(Module::RoomStep(Module::CurrentRoom, std::move(before)));
     guide::FollowExit(*this); // the other exits of the room now lead to room 0
 }
 
@@ -108,38 +124,83 @@ void frmEditor::cmdSet_Click()
 
 void frmEditor::OpenFile(const std::string &path)
 {
-    CommonDialog->FileName = QFileInfo(reports::PathText(path)).absoluteFilePath();
     std::error_code unknown; // a path that cannot be looked at is loaded, to say why
     if (!std::filesystem::exists(path, unknown) && !unknown) {
         // As in a text editor: the first Save creates the file, without asking where.
-        Module::WorldFile = path;
-        noteFile(profile::FileState{}); // no file yet: nothing of anybody's to overwrite
+        setWorldFile(path);
+        noteFile(profile::FileState{}, {}); // no file yet: nothing of anybody's to overwrite
         return;
     }
-    loadWorldFile(path);
+    if (loadWorldFile(path) == Loaded::NoRoom) {
+        // Named to be edited: it is the file the first Save writes, as one that does not exist.
+        setWorldFile(path);
+        noteFile(profile::ReadFileState(path), {});
+    }
 }
 
-// Load's work once the path is known, from the dialog or from the command line.
-void frmEditor::loadWorldFile(const std::string &path)
+// Save's work, for Save and for Save as: the window stored, a path (asked while none is known, or
+// always for Save as), the question before writing over another program's changes, the save.
+// Whether the area was saved.
+bool frmEditor::saveArea(bool choosePath)
 {
-    const std::string previousFile = Module::WorldFile;
-    Module::WorldFile = path;
-    const Module::LoadResult result = Module::LoadWorld(Module::WorldFile);
-    if (!result.readable) {
-        // Nothing was merged: the window keeps its edits and Save keeps its file.
-        Module::WorldFile = previousFile;
-        tell(this, reports::LoadFailure(path, result));
-        return;
+    Module::StoreRoom(*this);
+    std::string path = Module::WorldFile;
+    if (path.empty() || choosePath) {
+        const QString chosen = chooseSavePath(*CommonDialog);
+        if (chosen.isEmpty())
+            return false;
+        path = corePath(chosen);
+        notedFiles_.erase(path); // the dialog has asked before replacing it
     }
-    noteFile(result.file);
+    if (changedSinceNoted(path) && !messages::AskSave(this, reports::ChangedElsewhere(path)))
+        return false;
+    const Module::SaveResult result = Module::SaveWorld(path);
+    if (result.ok) {
+        setWorldFile(path);
+        noteFile(result.file, Module::TablesNow());
+    } else {
+        setWorldFile({}); // so that the next Save asks where to save instead
+        notedFiles_.erase(path);
+    }
     Module::ShowRoom(*this);
     Module::ShowExit(*this);
-    tell(this, reports::NotHeldExactly(Module::WorldFile, result));
+    tell(this, reports::SaveOutcome(path, result));
+    return result.ok;
 }
 
-void frmEditor::noteFile(const profile::FileState &state)
+// Load's work once the path is known, from the dialog or from the command line. A file that holds
+// no room changes nothing, and says so.
+frmEditor::Loaded frmEditor::loadWorldFile(const std::string &path)
 {
-    notedFile_ = NotedFile{Module::WorldFile, state};
+    const Module::Area before = Module::TablesNow();
+    const std::string previousFile = Module::WorldFile;
+    // Loaded into emptied tables first, so that what the file itself holds is known.
+    Module::ClearWorld();
+    const Module::LoadResult result = Module::LoadWorld(path);
+    const Module::Area fileRooms = Module::TablesNow();
+    const bool holdsARoom = Module::HoldsARoom();
+    putBackRoomsTheFileLacks(before);
+    if (!result.readable) {
+        // Nothing was merged: the window keeps its edits and Save keeps its file.
+        tell(this, reports::LoadFailure(path, result));
+        return Loaded::Unreadable;
+    }
+    if (!holdsARoom) {
+        messages::Tell(this, reports::NoRoomLoaded(path));
+        return Loaded::NoRoom;
+    }
+    setWorldFile(path);
+    noteFile(result.file, fileRooms);
+    record(Module::AreaStep(before, previousFile, Module::CurrentRoom));
+    Module::ShowRoom(*this);
+    Module::ShowExit(*this);
+    tell(this, reports::NotHeldExactly(path, result));
+    return Loaded::Rooms;
+}
+
+void frmEditor::noteFile(const profile::FileState &state, const Module::Area &held)
+{
+    notedFiles_[Module::WorldFile] = NotedFile{state, held};
 }
 
 // A file saved for the first time was never read here: there is nothing of this editor's to
@@ -147,8 +208,9 @@ void frmEditor::noteFile(const profile::FileState &state)
 // nobody's changes.
 bool frmEditor::changedSinceNoted(const std::string &path) const
 {
-    if (!notedFile_ || notedFile_->path != path)
+    const auto noted = notedFiles_.find(path);
+    if (noted == notedFiles_.end())
         return false;
     const profile::FileState now = profile::ReadFileState(path);
-    return now.exists && !now.sameBytes(notedFile_->state);
+    return now.exists && !now.sameBytes(noted->second.state);
 }

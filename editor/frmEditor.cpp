@@ -11,6 +11,7 @@
 #include "world/editor_state.h"
 #include "world/room.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QShortcut>
@@ -104,11 +105,14 @@ frmEditor::frmEditor(QWidget *parent)
     setUpSpecialControls();
     connectHandlers();
     setUpShortcuts();
+    setUpMenu();
     Form_Load();
     guide::NameControls(*this);
     // The boxes whose values go into the file take no more than the file reads back, from the
     // first key press on, not only once a room has been shown.
     Module::LimitSavedTextBoxes(*this);
+    windowShown(); // the design-time contents are room 0 as the tables now hold it
+    watchEdits();
 }
 
 void frmEditor::bindControls()
@@ -162,13 +166,18 @@ void frmEditor::bindControls()
 // The settings a table row has no column for.
 void frmEditor::setUpSpecialControls()
 {
-    scrRoom->setRange(0, 99);
+    scrRoom->setRange(0, Module::RoomCount - 1);
     scrRoom->setSingleStep(1);
     scrRoom->setPageStep(10);
     scrRoom->setValue(0);
 
     lblRoom->setSingleBorder(true);
     lblRoom->setCentred(true);
+
+    // The pictures of the pad overlap the Go button's right and bottom edge by a pixel, and made
+    // later they lay over it, hiding its frame and the focus shown on it. A button lies over the
+    // pictures around it, as a windowed control does over image controls.
+    cmdGo->raise();
 
     CommonDialog = new forms::CommonDialog(Frame1);
     CommonDialog->setObjectName(QStringLiteral("CommonDialog"));
@@ -204,6 +213,8 @@ void frmEditor::connectHandlers()
     connect(txtLoc, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
     connect(txtArea, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
     connect(txtTitle, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
+    // The desktop session ending asks as closing the window does.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmEditor::commitData);
 }
 
 // The direction pad, Save and Load from the keyboard, anywhere in the window; each does what its

@@ -2,12 +2,22 @@
 
 #include "forms/common_dialog.h"
 #include "forms/controls.h"
+#include "transfer.h"
+#include "world/history.h"
 #include "worldfile/profile_file.h"
 
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+
+class QAction;
+class QMenu;
+class QSessionManager;
 
 // The editor's one window. Every control carries its form name, both as the member the code uses
 // and as its Qt object name. Handlers are named control_event and connected explicitly.
@@ -72,9 +82,46 @@ public:
     forms::Image *imgUp = nullptr;
     forms::Image *imgDown = nullptr;
 
-    // Loads `path` as Load does once a path is chosen; a file that does not exist yet becomes the
-    // file the first Save creates. For a file named on the command line.
+    // The context menu of the window's background (a right click outside the text boxes, the Menu
+    // key, Shift+F10). Each works by its key anywhere in the window, and is disabled when it
+    // cannot run.
+    QAction *mnuUndo = nullptr;     // Ctrl+Z
+    QAction *mnuRedo = nullptr;     // Ctrl+Shift+Z, Ctrl+Y
+    QAction *mnuSaveAs = nullptr;   // Ctrl+Shift+S
+    QAction *mnuGoToRoom = nullptr; // Ctrl+G
+
+    // Loads `path` as Load does once a path is chosen; a file that does not exist yet, or holds no
+    // room yet, becomes the file the first Save writes. For a file named on the command line.
     void OpenFile(const std::string &path);
+
+    // For the windows beside this one (the area map), which move the editor as its own controls do.
+
+    // Makes room `room` current exactly as the room scroll bar does: the window is stored into the
+    // room it shows, then `room` is shown. False, and nothing happens, for no room of the area.
+    bool GoToRoom(int room);
+    // Goes to room `room` as GoToRoom does, selects its exit of direction `word` ("north" ...
+    // "down") as a click on that direction's picture does, and puts the focus in the loc box with
+    // its text selected, ready to be mended. False, and nothing happens, for no room of the area or
+    // a word that names no direction.
+    bool GoToExit(int room, std::string_view word);
+    // Puts `action` on the window's context menu after the editor's own, its shortcut working
+    // anywhere in the window. The caller keeps `action` (give it a parent) and its enabled state.
+    void AddMenuAction(QAction *action);
+
+    // Whether work would be lost if the area went now: the tables differ from what the world file
+    // held at the last Load or Save (the empty area at start or after New), as a save sees them,
+    // or the window shows edits not stored yet. The one place that decides it.
+    bool IsUnsaved() const;
+
+signals:
+    // After every change to the room tables: a store that changed a room (Set, a move, Go, the
+    // store of Save), Clear, New, Load, undo and redo. Read the tables through Module::RoomAt.
+    void TablesChanged();
+    // After the window came to show another room, `room`, now Module::CurrentRoom: the scroll bar,
+    // Go, GoToRoom, undo and redo.
+    void CurrentRoomChanged(int room);
+    // After Module::WorldFile changed: New, Load, Save (as), a failed save, undo and redo.
+    void WorldFileChanged();
 
 public slots:
     void Form_Load();
@@ -103,22 +150,75 @@ public slots:
     void imgUp_DblClick();
     void imgDown_DblClick();
 
+    // The context menu, each with its key: Undo, Redo, Save as, Go to room.
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    void mnuSaveAs_Click();
+    void mnuGoToRoom_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    friend void Module::ShowRoom(frmEditor &form);
+    friend void Module::ShowExit(frmEditor &form);
+    friend void Module::StoreRoom(frmEditor &form);
+
     void bindControls();
     void setUpSpecialControls();
     void connectHandlers();
     void setUpShortcuts();
+    void setUpMenu();
+    void watchEdits();
 
-    void loadWorldFile(const std::string &path);
-    void noteFile(const profile::FileState &state);
+    // What the window shows and what it would store (unsaved.cpp).
+    std::array<QWidget *, 9> typingBoxes() const;
+    bool hasWindowEdits() const;
+    const Module::Area &heldByWorldFile() const;
+    void windowShown();
+    void roomStored(Module::Room before);
+    void record(Module::Step step);
+    void tablesChanged();
+    void setWorldFile(const std::string &path);
+    bool maybeSave();
+    bool closingAgreed() const;
+    void commitData(QSessionManager &manager);
+
+    // Undo and redo (undo.cpp).
+    void showStep(std::optional<std::int16_t> room, const std::string &fileBefore);
+    void updateMenu();
+
+    enum class Loaded { Rooms, Unreadable, NoRoom };
+    Loaded loadWorldFile(const std::string &path);
+    bool saveArea(bool choosePath);
+    void noteFile(const profile::FileState &state, const Module::Area &held);
     bool changedSinceNoted(const std::string &path) const;
 
-    // The world file as this window last loaded or saved it, so that a save can tell whether
-    // another program changed the file in between.
+    Module::History history_;
+    // The room as the window last showed or stored it: the window holds edits of its own when
+    // what it would store differs from this.
+    Module::Room shownRoom_;
+    std::uint64_t tablesVersion_ = 0; // grows with every change to the tables
+    // The work the user let go when the desktop session ended: the close that follows asks no more
+    // while nothing changed since.
+    struct LetGo
+    {
+        std::uint64_t tablesVersion;
+        Module::Room window;
+    };
+    std::optional<LetGo> letGo_;
+
+    QMenu *menu_ = nullptr;
+
+    // What this window last knew of each world file, by path: its state on disk, so that a save
+    // can tell whether another program changed it in between, and what it held, as the tables
+    // held it then, to tell what is unsaved. Module::WorldFile says which one is the world file;
+    // an undone New or Load brings back the file it had, and so all that was noted of it.
     struct NotedFile
     {
-        std::string path;
         profile::FileState state;
+        Module::Area held;
     };
-    std::optional<NotedFile> notedFile_;
+    std::map<std::string, NotedFile> notedFiles_;
 };

@@ -1,14 +1,16 @@
 #pragma once
 
-// The few messages the editor gives its user. Each is one box with one OK button, but for the one
-// question the editor asks: whether to save over a file that another program changed. Tests
-// replace the boxes with recorders and read back what the user was told and asked.
+// The few messages the editor gives its user. Each is one box with one OK button, but for the
+// questions the editor asks: whether to save over a file that another program changed, whether to
+// save work before it goes, and which room to go to. Tests replace the boxes with recorders and
+// read back what the user was told and asked.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -46,5 +48,26 @@ bool AskSave(QWidget *parent, const Message &question);
 // Tests put a function that answers in place of the box; an empty function restores the box.
 using Asker = std::function<bool(const Message &)>;
 void setAsker(Asker asker);
+
+// The question before unsaved work goes (closing, New, Load) and its three answers.
+enum class SaveChangesAnswer { Save, DontSave, Cancel };
+
+// "Save the changes to NAME?", NAME the world file's name; "Save the changes to the new area?"
+// when `fileName` is empty.
+Message SaveChangesQuestion(const QString &fileName);
+
+// Asks `question` with the buttons Save (the default), Don't Save and Cancel (Escape).
+SaveChangesAnswer AskSaveChanges(QWidget *parent, const Message &question);
+
+// Tests put a function that answers in place of the box; an empty function restores the box.
+using ChangesAsker = std::function<SaveChangesAnswer(const Message &)>;
+void setChangesAsker(ChangesAsker asker);
+
+// Asks for the number of a room of the area to go to, offering `current`; empty when cancelled.
+std::optional<int> AskRoomNumber(QWidget *parent, int current);
+
+// Tests put a function that answers in place of the dialog; an empty function restores it.
+using RoomAsker = std::function<std::optional<int>(int current)>;
+void setRoomAsker(RoomAsker asker);
 
 } // namespace messages

@@ -77,6 +77,7 @@ void frmEditor::scrRoom_Change()
     Module::CurrentRoom = static_cast<std::int16_t>(scrRoom->value());
     Module::ShowRoom(*this);
     Module::ShowExit(*this);
+    emit CurrentRoomChanged(Module::CurrentRoom);
 }
 
 void frmEditor::cmdGo_Click()
@@ -86,6 +87,21 @@ void frmEditor::cmdGo_Click()
     if (const auto direction = Module::FindDirection(Module::CurrentExit))
         walkThrough(*this, *direction, from);
     Module::ShowRoom(*this);
+}
+
+bool frmEditor::GoToRoom(int room)
+{
+    return scrRoom->setScrollValue(room);
+}
+
+bool frmEditor::GoToExit(int room, std::string_view word)
+{
+    if (!Module::FindDirection(word) || !GoToRoom(room))
+        return false;
+    selectExit(*this, word);
+    txtLoc->setFocus(Qt::OtherFocusReason);
+    txtLoc->selectAll();
+    return true;
 }
 
 void frmEditor::imgNorth_Click()

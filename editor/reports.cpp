@@ -56,6 +56,13 @@ std::optional<messages::Message> LoadFailure(const std::string &path,
                              {}};
 }
 
+messages::Message NoRoomLoaded(const std::string &path)
+{
+    return {messages::Kind::Information,
+            PathText(path) + QStringLiteral(" holds no room with a title; nothing was loaded"),
+            {}};
+}
+
 std::optional<messages::Message> NotHeldExactly(const std::string &path,
                                                 const Module::LoadResult &result)
 {

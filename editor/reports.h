@@ -15,6 +15,8 @@ namespace reports {
 
 std::optional<messages::Message> LoadFailure(const std::string &path,
                                              const Module::LoadResult &result);
+// A load that found no room with a title, and so changed nothing.
+messages::Message NoRoomLoaded(const std::string &path);
 std::optional<messages::Message> NotHeldExactly(const std::string &path,
                                                 const Module::LoadResult &result);
 // A failed save, or a save that went ahead but wrote values that will not read back whole.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace Module {
 
@@ -98,7 +99,7 @@ std::int16_t storedLevel(const forms::ComboList &list)
 
 // The exit panel's boxes and captions, in the order of ExitParts: loc, area, message, look.
 
-std::array<forms::TextBox *, 4> exitBoxes(frmEditor &form)
+std::array<forms::TextBox *, 4> exitBoxes(const frmEditor &form)
 {
     return {form.txtLoc, form.txtArea, form.txtMessage, form.txtLook};
 }
@@ -114,43 +115,9 @@ std::array<forms::TextBox *, 8> savedTextBoxes(frmEditor &form)
             form.txtLoc,   form.txtArea,  form.txtMessage,    form.txtLook};
 }
 
-} // namespace
-
-void ShowRoom(frmEditor &form)
+// The window's fields and its exit over `room`.
+void storeWindow(const frmEditor &form, Room &room)
 {
-    const Room &room = RoomAt(CurrentRoom);
-    showText(*form.txtTitle, room.Title);
-    form.txtDesc->setText(shownText(room.Desc));
-    showText(*form.txtExits, room.Exit);
-    showFlag(*form.chkDark, room.Dark);
-    showFlag(*form.chkFightable, room.Fightable);
-    showFlag(*form.chkCastable, room.Castable);
-    showFlag(*form.chkTechable, room.Techable);
-    showLevel(*form.cmbGod, room.God);
-    showText(*form.txtBeforeExec, room.BeforeExec);
-    showText(*form.txtAfterExec, room.AfterExec);
-}
-
-void ShowExit(frmEditor &form)
-{
-    const auto direction = FindDirection(CurrentExit);
-    if (!direction)
-        return;
-    const Direction &row = Directions[*direction];
-    const RoomExit &exit = RoomAt(CurrentRoom).Exits[*direction];
-    form.cmdGo->setText(shownText(row.GoCaption));
-    const auto boxes = exitBoxes(form);
-    for (std::size_t part = 0; part < boxes.size(); ++part)
-        showText(*boxes[part], exit.*ExitParts[part]);
-    const auto captions = exitCaptions(form);
-    for (std::size_t part = 0; part < captions.size(); ++part)
-        captions[part]->setCaption(shownText(row.LabelPrefix) + shownText(ExitLabelSuffixes[part]));
-    guide::FollowExit(form);
-}
-
-void StoreRoom(frmEditor &form)
-{
-    Room &room = RoomAt(CurrentRoom);
     room.Title = tableText(form.txtTitle->text());
     room.Exit = tableText(form.txtExits->text());
     room.Desc = tableText(form.txtDesc->text());
@@ -168,6 +135,55 @@ void StoreRoom(frmEditor &form)
     const auto boxes = exitBoxes(form);
     for (std::size_t part = 0; part < boxes.size(); ++part)
         exit.*ExitParts[part] = tableText(boxes[part]->text());
+}
+
+} // namespace
+
+void ShowRoom(frmEditor &form)
+{
+    const Room &room = RoomAt(CurrentRoom);
+    showText(*form.txtTitle, room.Title);
+    form.txtDesc->setText(shownText(room.Desc));
+    showText(*form.txtExits, room.Exit);
+    showFlag(*form.chkDark, room.Dark);
+    showFlag(*form.chkFightable, room.Fightable);
+    showFlag(*form.chkCastable, room.Castable);
+    showFlag(*form.chkTechable, room.Techable);
+    showLevel(*form.cmbGod, room.God);
+    showText(*form.txtBeforeExec, room.BeforeExec);
+    showText(*form.txtAfterExec, room.AfterExec);
+    form.windowShown();
+}
+
+void ShowExit(frmEditor &form)
+{
+    const auto direction = FindDirection(CurrentExit);
+    if (!direction)
+        return;
+    const Direction &row = Directions[*direction];
+    const RoomExit &exit = RoomAt(CurrentRoom).Exits[*direction];
+    form.cmdGo->setText(shownText(row.GoCaption));
+    const auto boxes = exitBoxes(form);
+    for (std::size_t part = 0; part < boxes.size(); ++part)
+        showText(*boxes[part], exit.*ExitParts[part]);
+    const auto captions = exitCaptions(form);
+    for (std::size_t part = 0; part < captions.size(); ++part)
+        captions[part]->setCaption(shownText(row.LabelPrefix) + shownText(ExitLabelSuffixes[part]));
+    guide::FollowExit(form);
+    form.windowShown();
+}
+
+void StoreRoom(frmEditor &form)
+{
+    Room before = RoomAt(CurrentRoom);
+    storeWindow(form, RoomAt(CurrentRoom));
+    form.roomStored(std::move(before));
+}
+
+Room WindowRoom(const frmEditor &form, Room room)
+{
+    storeWindow(form, room);
+    return room;
 }
 
 void LimitSavedTextBoxes(frmEditor &form)

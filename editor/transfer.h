@@ -1,15 +1,20 @@
 #pragma once
 
+#include "world/room.h"
 #include "worldfile/profile_syntax.h"
 
 class frmEditor;
 
 namespace Module {
 
-// The only code that touches both the room tables and the window.
+// The only code that touches both the room tables and the window. Each tells the window what it
+// now shows, and a store that changed the room is a step the window can undo.
 void ShowRoom(frmEditor &form);  // room CurrentRoom -> window (not the exit panel)
 void ShowExit(frmEditor &form);  // exit CurrentExit of room CurrentRoom -> exit panel, Go caption
 void StoreRoom(frmEditor &form); // window -> room CurrentRoom and its exit CurrentExit
+
+// `room` as StoreRoom would leave it: the window's fields, and its exit CurrentExit, over it.
+Room WindowRoom(const frmEditor &form, Room room);
 
 // The longest single-line value a world file reads back whole: the game reads each value into a
 // buffer of profile::ReadLimit characters, the last of which holds the NUL that ends it. The boxes

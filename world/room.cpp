@@ -3,6 +3,7 @@
 #include "editor_state.h"
 #include "errors.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Module {
@@ -33,6 +34,12 @@ void ClearWorld()
 void ClearRoom()
 {
     RoomAt(CurrentRoom) = Room{};
+}
+
+bool HoldsARoom()
+{
+    return std::any_of(rooms.begin(), rooms.end(),
+                       [](const Room &room) { return !room.Title.empty(); });
 }
 
 } // namespace Module

@@ -60,4 +60,8 @@ void ClearWorld();
 // Resets the room CurrentRoom alone. Touches neither the editor state nor the window.
 void ClearRoom();
 
+// Whether any room has a title: a world file is written, and read, only for such rooms, so an
+// area without one holds nothing a save would keep.
+bool HoldsARoom();
+
 } // namespace Module

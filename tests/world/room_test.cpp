@@ -69,6 +69,20 @@ TEST_F(RoomTables, ClearRoomResetsTheCurrentRoomOnly)
     EXPECT_EQ(RoomAt(58), FilledRoom(58));
 }
 
+// Only a title makes a room one a save keeps: a room that holds everything else counts for nothing,
+// and the last room counts as the first does.
+TEST_F(RoomTables, HoldsARoomAsLongAsOneHasATitle)
+{
+    EXPECT_TRUE(HoldsARoom());
+    for (int n = 0; n < RoomCount - 1; ++n)
+        RoomAt(n).Title.clear();
+    EXPECT_TRUE(HoldsARoom());
+    RoomAt(RoomCount - 1).Title.clear();
+    EXPECT_FALSE(HoldsARoom());
+    ClearWorld();
+    EXPECT_FALSE(HoldsARoom());
+}
+
 TEST_F(RoomTables, EveryAccessChecksItsIndex)
 {
     for (int n : {-1, 100, 150, -32768, 32767})

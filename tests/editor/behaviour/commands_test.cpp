@@ -431,12 +431,15 @@ private slots:
         QCOMPARE(fieldsOf(told), QStringList({"0 God", "3 God"}));
     }
 
-    // Closing the window ends the session at once: no question, no save.
-    void closingAsksNothing()
+    // Closing the window with nothing unsaved ends the session at once: no question, no save.
+    // With something unsaved it asks first (unsaved_test).
+    void closingWithNothingUnsavedAsksNothing()
     {
         frmEditor &form = editor->form();
-        type(form.txtTitle, "never saved");
+        type(form.txtTitle, "typed, then taken back");
+        type(form.txtTitle, "");
         QVERIFY(form.close());
+        QVERIFY(editor->askedChanges().empty());
         QVERIFY(editor->told().empty());
         QVERIFY(editor->dialogsShown().empty());
         QVERIFY(QDir(editor->path({})).isEmpty());
@@ -459,6 +462,42 @@ private slots:
         QVERIFY(tables() == before);
         QCOMPARE(form.txtTitle->text(), "typed");
         QCOMPARE(Module::WorldFile, "/before/area.loc");
+    }
+
+    void loadOfNoTitledRoom_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("rooms without a title") << QByteArray("[1]\r\nDesc1=dust\r\nNorth=2\r\n");
+        QTest::newRow("an empty title") << QByteArray("[1]\r\nTitle=\r\nExit=n\r\n");
+        QTest::newRow("titles outside the rooms") << QByteArray("[100]\r\nTitle=Beyond\r\n");
+    }
+
+    // A file that holds no room with a title is no area: one message; tables, window and WorldFile
+    // as before, and nothing to undo.
+    void loadOfNoTitledRoom()
+    {
+        QFETCH(QByteArray, bytes);
+        frmEditor &form = editor->form();
+        const QString path = editor->path("empty.loc");
+        writeFile(path, bytes);
+        Module::WorldFile = "/before/area.loc";
+        Module::RoomAt(4).Title = "Four";
+        const auto before = tables();
+        type(form.txtTitle, "typed");
+        editor->answerDialog(path);
+        click(form.cmdLoad);
+        QCOMPARE(editor->told().size(), 1u);
+        QCOMPARE(editor->told().front().text,
+                 path + " holds no room with a title; nothing was loaded");
+        QVERIFY(tables() == before);
+        QCOMPARE(form.txtTitle->text(), "typed");
+        QCOMPARE(Module::WorldFile, "/before/area.loc");
+        QVERIFY(!form.mnuRedo->isEnabled());
+        form.scrRoom->setFocus();
+        QTest::keyClick(form.scrRoom, Qt::Key_Z, Qt::ControlModifier); // undoes the typing alone
+        QCOMPARE(form.txtTitle->text(), "");
+        QVERIFY(tables() == before);
     }
 };
 

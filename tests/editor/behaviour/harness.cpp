@@ -72,10 +72,25 @@ Editor::Editor()
         questionAnswers_.pop_front();
         return save;
     });
+    messages::setChangesAsker([this](const messages::Message &question) {
+        askedChanges_.push_back(question);
+        if (changesAnswers_.empty())
+            return messages::SaveChangesAnswer::DontSave;
+        const auto answer = changesAnswers_.front();
+        changesAnswers_.pop_front();
+        return answer;
+    });
+    messages::setRoomAsker([this](int) {
+        if (roomAnswers_.empty())
+            return std::optional<int>();
+        const auto answer = roomAnswers_.front();
+        roomAnswers_.pop_front();
+        return answer;
+    });
     forms::CommonDialog::setChooser(
         [this](const forms::CommonDialog &dialog, forms::CommonDialog::Mode mode) {
-            dialogs_.push_back(
-                {mode, dialog.Flags, dialog.DialogTitle, dialog.Filter, dialog.DefaultExt});
+            dialogs_.push_back({mode, dialog.Flags, dialog.DialogTitle, dialog.Filter,
+                                dialog.DefaultExt, dialog.FileName});
             if (answers_.empty())
                 return QString();
             const QString answer = answers_.front();
@@ -91,6 +106,8 @@ Editor::~Editor()
 {
     messages::setTeller({});
     messages::setAsker({});
+    messages::setChangesAsker({});
+    messages::setRoomAsker({});
     forms::CommonDialog::setChooser({});
 }
 
@@ -108,6 +125,8 @@ void Editor::useRealMessageBox()
 {
     messages::setTeller({});
     messages::setAsker({});
+    messages::setChangesAsker({});
+    messages::setRoomAsker({});
 }
 
 void type(QWidget *box, const QString &text)

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace behaviour {
@@ -27,6 +28,7 @@ struct DialogShown
     QString title;
     QString filter;
     QString defaultExt;
+    QString fileName; // the file it starts at
 };
 
 // One test's editor: the world and the editor state as at program start, a new window shown
@@ -57,6 +59,15 @@ public:
     // cancels, as the question's default button does.
     void answerQuestion(bool save) { questionAnswers_.push_back(save); }
 
+    // The next answer to the question before unsaved work goes (closing, New, Load). With no
+    // answer left it answers Don't Save, so that a test of something else goes on as it did
+    // before the question was asked.
+    void answerChanges(messages::SaveChangesAnswer answer) { changesAnswers_.push_back(answer); }
+    const std::vector<messages::Message> &askedChanges() const { return askedChanges_; }
+
+    // The next room number "typed" into Go to room; empty cancels. With none left it cancels.
+    void answerRoom(std::optional<int> room) { roomAnswers_.push_back(room); }
+
     const std::vector<DialogShown> &dialogsShown() const { return dialogs_; }
     const std::vector<messages::Message> &told() const { return told_; }
     const std::vector<messages::Message> &asked() const { return asked_; }
@@ -69,6 +80,9 @@ private:
     std::vector<messages::Message> told_;
     std::deque<bool> questionAnswers_;
     std::vector<messages::Message> asked_;
+    std::deque<messages::SaveChangesAnswer> changesAnswers_;
+    std::vector<messages::Message> askedChanges_;
+    std::deque<std::optional<int>> roomAnswers_;
 };
 
 // Replaces a box's text by typing, as a user does: select all, then type.
@@ -96,6 +110,21 @@ void whenModalShows(std::function<void(T *)> act)
             poll->stop();
             poll->deleteLater();
             act(dialog);
+        }
+    });
+    poll->start(10);
+}
+
+// Runs `act` on the popup of type T (a menu) as soon as one shows, as whenModalShows does.
+template <typename T>
+void whenPopupShows(std::function<void(T *)> act)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto *popup = qobject_cast<T *>(QApplication::activePopupWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(popup);
         }
     });
     poll->start(10);

@@ -7,6 +7,8 @@
 #include "world/room.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QImage>
 #include <QShortcut>
 #include <QTest>
 
@@ -122,15 +124,48 @@ private slots:
         QCOMPARE(Module::RoomAt(0).Title, "Gate");
     }
 
-    // Nothing else: above all no key that clears the world or a room.
+    // Tab reaches Go, and the focus shows all around it as it does on every other button.
+    void goShowsFocusWhenTabReachesIt()
+    {
+        frmEditor &form = editor->form();
+        form.txtLook->setFocus();
+        QTest::qWait(20);
+        const QImage before = form.grab(form.cmdGo->geometry()).toImage();
+        QTest::keyClick(form.txtLook, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.cmdGo);
+        QTest::qWait(20);
+        const QImage after = form.grab(form.cmdGo->geometry()).toImage();
+        QCOMPARE(after.size(), before.size());
+        const int right = after.width() - 1;
+        const int bottom = after.height() - 1;
+        const auto changed = [&](QPoint from, QPoint step, int count) {
+            for (QPoint at = from; count-- > 0; at += step) {
+                if (after.pixel(at) != before.pixel(at))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(changed({0, 0}, {0, 1}, after.height()), "left edge");
+        QVERIFY2(changed({right, 0}, {0, 1}, after.height()), "right edge");
+        QVERIFY2(changed({0, 0}, {1, 0}, after.width()), "top edge");
+        QVERIFY2(changed({0, bottom}, {1, 0}, after.width()), "bottom edge");
+    }
+
+    // Nothing else: above all no key that clears the world or a room. The window's actions (undo,
+    // redo, Save as, Go to room) count as much as its shortcuts.
     void noOtherShortcuts()
     {
         QStringList keys;
         for (const QShortcut *shortcut : editor->form().findChildren<QShortcut *>())
             keys << shortcut->key().toString();
+        for (const QAction *action : editor->form().actions()) {
+            for (const QKeySequence &key : action->shortcuts())
+                keys << key.toString();
+        }
         keys.sort();
         QCOMPARE(keys, QStringList({"Alt+Down", "Alt+Left", "Alt+PgDown", "Alt+PgUp", "Alt+Right",
-                                    "Alt+Up", "Ctrl+O", "Ctrl+S"}));
+                                    "Alt+Up", "Ctrl+G", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S",
+                                    "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+Z", "Shift+F10"}));
     }
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the editor into a temporary prefix and starts the installed binary under Xvfb: its
-# window must appear under its caption with a client area of 536 x 318 pixels, and closing the
-# window must end the program with status 0. Then its command line (command_line_check.sh).
+# window must appear under its caption with a client area of 536 x 318 pixels; closing the window
+# with a title typed must ask first, go on when cancelled, and end the program with status 0 when
+# the work is let go. Then its command line (command_line_check.sh).
 # Usage: smoke_test.sh BUILD-DIR PREFIX. Exits 77 (skipped) when the X tools are missing.
 set -euo pipefail
 build="${1:?usage: $0 BUILD-DIR PREFIX}"
@@ -37,7 +38,25 @@ timeout 90 xvfb-run -a bash -c '
     size="$(xwininfo -id "$window" | awk "/Width:/ {w=\$2} /Height:/ {h=\$2} END {print w \"x\" h}")"
     echo "window $window, client area $size"
     [ "$size" = "536x318" ] || { echo "FAIL: client area $size, expected 536x318"; exit 1; }
-    python3 "$here/close_window.py" "$window"
+    # An unsaved title: closing asks first. Escape cancels and the editor goes on; asked again,
+    # Alt+D lets the work go and the editor ends.
+    asking() { xdotool search --onlyvisible --name "^Vordale World Editor\$"; }
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 30 Tab Tab Tab
+    xdotool type --delay 30 "Hall"
+    for answer in Escape alt+d; do
+        python3 "$here/close_window.py" "$window"
+        for _ in $(seq 200); do question="$(asking | head -n 1)" && [ -n "$question" ] && break; sleep 0.1; done
+        [ -n "$question" ] || { echo "FAIL: closing with an unsaved title asked nothing"; exit 1; }
+        kill -0 "$pid" 2>/dev/null || { echo "FAIL: ended before the question was answered"; exit 1; }
+        echo "closing asked (window $question); answered $answer"
+        xdotool windowfocus --sync "$question"
+        xdotool key --delay 30 "$answer"
+        [ "$answer" = Escape ] || continue
+        for _ in $(seq 200); do asking >/dev/null || break; sleep 0.1; done
+        ! asking >/dev/null || { echo "FAIL: the question stayed after Escape"; exit 1; }
+        kill -0 "$pid" 2>/dev/null || { echo "FAIL: Cancel did not keep the editor"; exit 1; }
+    done
     status=0
     timeout 20 tail --pid="$pid" -f /dev/null || { echo "FAIL: still running after close"; exit 1; }
     wait "$pid" || status=$?

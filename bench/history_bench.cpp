@@ -1,0 +1,159 @@
+// Undo's bookkeeping on a full world with the history full (1,000 steps): the store of one room,
+// and the undo and the redo of a step of one room and of one of every room (New, or a Load of a
+// whole area). Then what the history holds in memory beside the rooms it keeps.
+
+#include "history_bench.h"
+
+#include "comparison.h"
+#include "full_world.h"
+
+#include "world/history.h"
+#include "world/room.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t HeldSteps = Module::History::Limit;
+
+// The editor's bookkeeping of a store beyond the store itself: the room as it was, the step.
+void StoreTitle(Module::History &history, std::int16_t room, const std::string &title)
+{
+    Module::Room before = Module::RoomAt(room);
+    Module::RoomAt(room).Title = title;
+    history.record(Module::RoomStep(room, std::move(before)));
+}
+
+// `steps` stores, each giving one room of the full world a new title.
+void FillHistory(Module::History &history, std::size_t steps)
+{
+    for (std::size_t i = 0; i < steps; ++i)
+        StoreTitle(history, static_cast<std::int16_t>(i % Module::RoomCount),
+                   FilledText(static_cast<int>(i), 250));
+}
+
+// A full world, the history full, the latest step changing `rooms` rooms.
+void PrepareLatestStep(Module::History &history, int rooms)
+{
+    FillWorld(Module::RoomCount);
+    FillHistory(history, HeldSteps - 1);
+    const Module::Area before = Module::TablesNow();
+    for (int n = 0; n < rooms; ++n)
+        Module::RoomAt(n).Title = FilledText(-n, 250);
+    history.record(Module::AreaStep(before, "", 0));
+}
+
+void HistoryStore(benchmark::State &state)
+{
+    FillWorld(Module::RoomCount);
+    Module::History history;
+    FillHistory(history, HeldSteps);
+    const std::string titles[] = {FilledText(1, 250), FilledText(2, 250)};
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        ++turn;
+        StoreTitle(history, static_cast<std::int16_t>(turn % Module::RoomCount), titles[turn % 2]);
+    }
+    if (history.size() != HeldSteps)
+        state.SkipWithError("the history does not hold 1,000 steps");
+}
+
+// Timed by hand: only the undo (or the redo), not the redo (or the undo) that sets up the next.
+template <bool Undo>
+void TimeUndoOrRedo(benchmark::State &state)
+{
+    Module::History history;
+    PrepareLatestStep(history, static_cast<int>(state.range(0)));
+    if (!Undo)
+        history.undo();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = Undo ? history.undo().has_value() : history.redo().has_value();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (!done || !(Undo ? history.redo() : history.undo()))
+            state.SkipWithError("nothing to undo or redo");
+    }
+}
+
+void HistoryUndo(benchmark::State &state)
+{
+    TimeUndoOrRedo<true>(state);
+}
+
+void HistoryRedo(benchmark::State &state)
+{
+    TimeUndoOrRedo<false>(state);
+}
+
+// The allocator's bytes in use, small blocks and mapped ones alike.
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// What a full history of stores takes from the heap, the tables apart.
+std::size_t HistoryHeap()
+{
+    FillWorld(Module::RoomCount);
+    const std::size_t start = HeapInUse();
+    Module::History history;
+    FillHistory(history, HeldSteps);
+    return HeapInUse() - start;
+}
+
+// What the same rooms take as plain copies: each store's room before and after it.
+std::size_t PlainRoomsHeap()
+{
+    FillWorld(Module::RoomCount);
+    const std::size_t start = HeapInUse();
+    std::vector<Module::Room> rooms;
+    rooms.reserve(2 * HeldSteps);
+    for (std::size_t i = 0; i < HeldSteps; ++i) {
+        const auto n = static_cast<std::int16_t>(i % Module::RoomCount);
+        rooms.push_back(Module::RoomAt(n));
+        Module::RoomAt(n).Title = FilledText(static_cast<int>(i), 250);
+        rooms.push_back(Module::RoomAt(n));
+    }
+    return HeapInUse() - start;
+}
+
+// A small constant a step: the step itself and its list of rooms, not a copy of anything more.
+constexpr double HistoryBytesPerStep = 256;
+
+void PrintHistoryMemory()
+{
+    const std::size_t history = HistoryHeap();
+    const std::size_t rooms = PlainRoomsHeap();
+    std::printf("\nHistory of %zu store steps on a full world: %.2f MiB; the %zu rooms it holds, "
+                "as plain copies: %.2f MiB\n",
+                HeldSteps, static_cast<double>(history) / 1048576.0, 2 * HeldSteps,
+                static_cast<double>(rooms) / 1048576.0);
+    PrintGoal("history beyond the rooms it holds, bytes a step",
+              (static_cast<double>(history) - static_cast<double>(rooms)) / HeldSteps,
+              HistoryBytesPerStep);
+}
+
+} // namespace
+
+BENCHMARK(HistoryStore)->Arg(static_cast<int>(HeldSteps))->UseRealTime();
+BENCHMARK(HistoryUndo)->Arg(1)->Arg(Module::RoomCount)->UseManualTime();
+BENCHMARK(HistoryRedo)->Arg(1)->Arg(Module::RoomCount)->UseManualTime();
+
+void PrintHistoryGoals(const MedianReporter &medians)
+{
+    const auto micros = [&](const char *name) { return medians.Seconds(name) * 1e6; };
+    PrintGoal("store, 1,000 steps held, within 1 ms (us)", micros("HistoryStore/1000"), 1000);
+    PrintGoal("undo of a 100-room step, 1,000 held, within 1 ms (us)", micros("HistoryUndo/100"),
+              1000);
+    PrintGoal("redo of a 100-room step, 1,000 held, within 1 ms (us)", micros("HistoryRedo/100"),
+              1000);
+    PrintHistoryMemory();
+}

@@ -1,0 +1,86 @@
+// The window's context menu: the commands beyond the form's buttons, each with its key. The form
+// keeps its controls and has no menu bar; this menu opens on the window's background, with a right
+// click outside the text boxes, the Menu key or Shift+F10.
+
+#include "box_undo.h"
+#include "frmEditor.h"
+#include "messages.h"
+#include "world/editor_state.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QShortcut>
+
+namespace {
+
+QAction *menuAction(frmEditor *form, const char *name, const QString &text,
+                    const QList<QKeySequence> &keys, void (frmEditor::*handler)())
+{
+    auto *action = new QAction(text, form);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    QObject::connect(action, &QAction::triggered, form, handler);
+    return action;
+}
+
+// What the platform does with the Menu key: a context menu for the control that has the focus. A
+// text box shows its own; every other control leaves it to the window.
+void openMenuOfFocus(QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() != window)
+        focus = window;
+    const QPoint at = focus->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QApplication::sendEvent(focus, &event);
+}
+
+} // namespace
+
+void frmEditor::setUpMenu()
+{
+    mnuUndo = menuAction(this, "mnuUndo", QStringLiteral("&Undo"), {Qt::CTRL | Qt::Key_Z},
+                         &frmEditor::mnuUndo_Click);
+    mnuRedo = menuAction(this, "mnuRedo", QStringLiteral("&Redo"),
+                         {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+                         &frmEditor::mnuRedo_Click);
+    mnuSaveAs = menuAction(this, "mnuSaveAs", QStringLiteral("Save &as..."),
+                           {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, &frmEditor::mnuSaveAs_Click);
+    mnuGoToRoom = menuAction(this, "mnuGoToRoom", QStringLiteral("&Go to room..."),
+                             {Qt::CTRL | Qt::Key_G}, &frmEditor::mnuGoToRoom_Click);
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("mnuContext"));
+    menu_->addActions({mnuUndo, mnuRedo});
+    menu_->addSeparator();
+    menu_->addActions({mnuSaveAs, mnuGoToRoom});
+    menu_->addSeparator(); // before the actions of others; hidden while there are none
+    // The keys work anywhere in the window, not only while the menu is open.
+    addActions({mnuUndo, mnuRedo, mnuSaveAs, mnuGoToRoom});
+    auto *boxFirst = new boxundo::BoxFirst(mnuUndo, mnuRedo, this);
+    for (QWidget *box : typingBoxes())
+        boxFirst->watch(box);
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { openMenuOfFocus(this); });
+    updateMenu();
+}
+
+void frmEditor::AddMenuAction(QAction *action)
+{
+    menu_->addAction(action);
+    addAction(action);
+}
+
+// Reaches the window from its background and from every control that has no menu of its own.
+void frmEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    updateMenu();
+    menu_->exec(event->globalPos());
+}
+
+void frmEditor::mnuGoToRoom_Click()
+{
+    if (const auto room = messages::AskRoomNumber(this, Module::CurrentRoom))
+        GoToRoom(*room);
+}
