@@ -46,11 +46,10 @@ QToolButton *toolButton(QAction *action)
 
 QString AreaMapTitle()
 {
-    const QString title = QStringLiteral("Area map");
-    if (Module::WorldFile.empty())
-        return title;
-    return title + QStringLiteral(" - ") +
-           QFileInfo(reports::PathText(Module::WorldFile)).fileName();
+    const QString name = Module::WorldFile.empty()
+                             ? QStringLiteral("the new area")
+                             : QFileInfo(reports::PathText(Module::WorldFile)).fileName();
+    return QStringLiteral("Area map - ") + name;
 }
 
 AreaMapWindow::AreaMapWindow(QWidget *editor)

@@ -77,7 +77,7 @@ private:
     bool placed_ = false;
 };
 
-// "Area map", then " - " and the world file's name when a file is known.
+// "Area map - castle.loc", the world file's name; "Area map - the new area" before a file is known.
 QString AreaMapTitle();
 
 } // namespace area_map

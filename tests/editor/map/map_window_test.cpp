@@ -87,7 +87,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
         QTest::newRow("no file") << ""
-                                 << "Area map";
+                                 << "Area map - the new area";
         QTest::newRow("a file") << "/home/builder/castle.loc"
                                 << "Area map - castle.loc";
     }
@@ -96,8 +96,11 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, title);
         BuildArea(Square);
-        Module::WorldFile = file.toStdString();
+        Module::WorldFile = "/home/builder/before.loc";
         ShownMap map;
+        // A Load, a Save as or New changes the file; the editor's refresh shows it.
+        Module::WorldFile = file.toStdString();
+        map.window.refresh();
         QCOMPARE(map.window.windowTitle(), title);
         QVERIFY(map.window.isWindow());
         QVERIFY(!map.window.isModal());
