@@ -1,6 +1,7 @@
 #include "area_map_window.h"
 
 #include "findings_list.h"
+#include "forms/common_dialog.h"
 #include "map_model.h"
 #include "map_scene.h"
 #include "map_view.h"
@@ -232,16 +233,17 @@ QString AreaMapWindow::suggestedPicturePath() const
 
 void AreaMapWindow::savePicture()
 {
-    const PictureChoice choice = ChoosePicture(this, suggestedPicturePath());
-    if (choice.path.isEmpty())
+    forms::CommonDialog dialog(this);
+    SetUpPictureDialog(dialog, suggestedPicturePath());
+    const QString path = dialog.ShowSave();
+    if (path.isEmpty())
         return;
-    const QString failure =
-        WritePicture(*scene_, choice.path, FormatFor(choice.path, choice.format), windowTitle());
+    const QString failure = WritePicture(*scene_, path, ChosenFormat(path, dialog), windowTitle());
     if (failure.isEmpty())
         return;
     messages::Tell(this, {messages::Kind::Warning,
                           QStringLiteral("The picture could not be saved to %1:\n%2")
-                              .arg(QDir::toNativeSeparators(choice.path), failure),
+                              .arg(QDir::toNativeSeparators(path), failure),
                           {}});
 }
 

@@ -6,7 +6,6 @@
 #include "map_model.h"
 
 #include <QGraphicsItem>
-#include <QLineF>
 #include <QString>
 
 namespace area_map {
@@ -18,8 +17,6 @@ public:
     ExitLine(const MapLine &line, QPointF from, QPointF to);
 
     const MapLine &mapLine() const { return line_; }
-    bool hasArrow() const { return line_.arrow; }
-    QLineF line() const { return {from_, to_}; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

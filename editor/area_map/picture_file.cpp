@@ -1,30 +1,25 @@
 #include "picture_file.h"
 
-#include <QDir>
-#include <QFileDialog>
+#include "forms/common_dialog.h"
+
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <optional>
-#include <utility>
 
 namespace area_map {
 
 namespace {
 
-const QString PngFilter = QStringLiteral("PNG image (*.png)");
-const QString SvgFilter = QStringLiteral("SVG image (*.svg)");
-
-PictureChooser &scriptedChooser()
-{
-    static PictureChooser chooser;
-    return chooser;
-}
+// The dialog's filter: PNG first, SVG second.
+const QString Filter = QStringLiteral("PNG image (*.png)|*.png|SVG image (*.svg)|*.svg");
+constexpr int SvgFilterIndex = 2;
 
 QString suffixOf(PictureFormat format)
 {
@@ -98,41 +93,20 @@ private:
 
 } // namespace
 
-void SetPictureChooser(PictureChooser chooser)
+void SetUpPictureDialog(forms::CommonDialog &dialog, const QString &suggested)
 {
-    scriptedChooser() = std::move(chooser);
+    dialog.DialogTitle = QStringLiteral("Save picture");
+    dialog.Filter = Filter;
+    dialog.DefaultExt = suffixOf(PictureFormat::Png);
+    dialog.Flags = forms::CommonDialog::OverwritePrompt | forms::CommonDialog::PathMustExist;
+    dialog.FileName = suggested;
+    dialog.FilterIndex = formatOfName(suggested) == PictureFormat::Svg ? SvgFilterIndex : 1;
 }
 
-void ConfigurePictureDialog(QFileDialog &dialog, const QString &suggested)
+PictureFormat ChosenFormat(const QString &path, const forms::CommonDialog &dialog)
 {
-    const PictureFormat format = formatOfName(suggested).value_or(PictureFormat::Png);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(QStringLiteral("Save picture"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({PngFilter, SvgFilter});
-    dialog.selectNameFilter(format == PictureFormat::Svg ? SvgFilter : PngFilter);
-    dialog.setDefaultSuffix(suffixOf(format));
-    const QFileInfo file(suggested);
-    dialog.setDirectory(file.absoluteDir().exists() ? file.absolutePath() : QDir::homePath());
-    dialog.selectFile(file.fileName());
-    // The dialog itself turns the name's extension to the filter picked; a name typed without one
-    // gets the filter's.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &f) {
-        dialog.setDefaultSuffix(suffixOf(f == SvgFilter ? PictureFormat::Svg : PictureFormat::Png));
-    });
-}
-
-PictureChoice ChoosePicture(QWidget *parent, const QString &suggested)
-{
-    if (scriptedChooser())
-        return scriptedChooser()(suggested);
-    QFileDialog dialog(parent);
-    ConfigurePictureDialog(dialog, suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return {dialog.selectedFiles().constFirst(),
-            dialog.selectedNameFilter() == SvgFilter ? PictureFormat::Svg : PictureFormat::Png};
+    return FormatFor(path, dialog.FilterIndex == SvgFilterIndex ? PictureFormat::Svg
+                                                                : PictureFormat::Png);
 }
 
 PictureFormat FormatFor(const QString &path, PictureFormat chosen)

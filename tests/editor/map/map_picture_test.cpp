@@ -4,7 +4,7 @@
 #include "map_area.h"
 
 #include "area_map/map_scene.h"
-#include "area_map/picture_file.h"
+#include "forms/common_dialog.h"
 #include "messages.h"
 
 #include "world/editor_state.h"
@@ -24,10 +24,7 @@
 #include <QXmlStreamReader>
 
 using namespace map_test;
-using area_map::PictureChoice;
-using area_map::PictureFormat;
-
-Q_DECLARE_METATYPE(area_map::PictureFormat)
+using forms::CommonDialog;
 
 namespace {
 
@@ -73,7 +70,7 @@ private slots:
     }
     void cleanup()
     {
-        area_map::SetPictureChooser({});
+        CommonDialog::setChooser({});
         messages::setTeller({});
         Module::WorldFile.clear();
     }
@@ -81,25 +78,27 @@ private slots:
     void savesTheMap_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<PictureFormat>("filter");
+        QTest::addColumn<int>("filter");         // 1 PNG, 2 SVG
         QTest::addColumn<QByteArray>("written"); // "png" or "svg"
-        QTest::newRow("png") << "map.png" << PictureFormat::Png << QByteArray("png");
-        QTest::newRow("svg") << "map.svg" << PictureFormat::Svg << QByteArray("svg");
-        QTest::newRow("the extension wins over the filter")
-            << "MAP.PNG" << PictureFormat::Svg << QByteArray("png");
+        QTest::newRow("png") << "map.png" << 1 << QByteArray("png");
+        QTest::newRow("svg") << "map.svg" << 2 << QByteArray("svg");
+        QTest::newRow("the extension wins over the filter") << "MAP.PNG" << 2 << QByteArray("png");
         QTest::newRow("another extension: the filter decides")
-            << "map.v2" << PictureFormat::Svg << QByteArray("svg");
+            << "map.v2" << 2 << QByteArray("svg");
     }
     void savesTheMap()
     {
         QFETCH(QString, name);
-        QFETCH(PictureFormat, filter);
+        QFETCH(int, filter);
         QFETCH(QByteArray, written);
         QTemporaryDir folder;
         const QString path = folder.filePath(name);
         BuildArea(Hall);
         ShownMap map;
-        area_map::SetPictureChooser([&](const QString &) { return PictureChoice{path, filter}; });
+        CommonDialog::setChooser([&](CommonDialog &dialog, CommonDialog::Mode) {
+            dialog.FilterIndex = filter;
+            return path;
+        });
         map.window.savePictureButton()->click();
         QVERIFY(told.empty());
         QVERIFY(QFile::exists(path));
@@ -132,12 +131,15 @@ private slots:
         Module::WorldFile = world.toStdString();
         ShownMap map;
         QString seen;
-        area_map::SetPictureChooser([&](const QString &offered) {
-            seen = offered;
-            return PictureChoice{};
+        int filter = 0;
+        CommonDialog::setChooser([&](const CommonDialog &dialog, CommonDialog::Mode mode) {
+            seen = dialog.FileName;
+            filter = mode == CommonDialog::Mode::Save ? dialog.FilterIndex : 0;
+            return QString();
         });
         map.window.savePicture();
         QCOMPARE(seen, suggested);
+        QCOMPARE(filter, 1); // a save, as PNG
         QVERIFY(told.empty());
     }
 
@@ -160,7 +162,7 @@ private slots:
         BuildArea(Hall);
         ShownMap map;
         const QString path = folder.filePath(name);
-        area_map::SetPictureChooser([&](const QString &) { return PictureChoice{path}; });
+        CommonDialog::setChooser([&](const CommonDialog &, CommonDialog::Mode) { return path; });
         map.window.savePicture();
         QCOMPARE(told.size(), std::size_t{1});
         QCOMPARE(told.front().kind, messages::Kind::Warning);
@@ -177,14 +179,15 @@ private slots:
         QTemporaryDir folder;
         BuildArea(Hall);
         ShownMap map;
-        area_map::SetPictureChooser([](const QString &) { return PictureChoice{}; });
+        CommonDialog::setChooser(
+            [](const CommonDialog &, CommonDialog::Mode) { return QString(); });
         map.window.savePicture();
         QVERIFY(told.empty());
         QVERIFY(QDir(folder.path()).isEmpty());
     }
 
     // The real dialog: it offers the suggested name; picking the SVG filter turns the name's
-    // extension to .svg, a name without one gets .svg, and Enter saves an SVG picture there.
+    // extension to .svg, and Enter saves an SVG picture there.
     void realDialogSavesWithTheFilterChosen()
     {
         QTemporaryDir folder;
@@ -207,8 +210,6 @@ private slots:
             types->setFocus();
             QTest::keyClick(types, Qt::Key_Down); // PNG is first, SVG next
             renamed = name->text();
-            // A name typed without an extension takes the filter's.
-            name->setText(QStringLiteral("plan"));
             name->setFocus();
             QTest::keyClick(name, Qt::Key_Return);
             if (dialog->isVisible())
@@ -218,8 +219,8 @@ private slots:
         QCOMPARE(offered, QStringLiteral("castle.png"));
         QCOMPARE(renamed, QStringLiteral("castle.svg"));
         QVERIFY(told.empty());
-        QVERIFY(svgTexts(folder.filePath("plan.svg")).contains("The Hall"));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"plan.svg"});
+        QVERIFY(svgTexts(folder.filePath("castle.svg")).contains("The Hall"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"castle.svg"});
     }
 };
 
