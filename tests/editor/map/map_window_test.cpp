@@ -5,6 +5,7 @@
 
 #include "area_map/findings_list.h"
 #include "area_map/map_scene.h"
+#include "area_map/map_style.h"
 #include "area_map/map_view.h"
 #include "area_map/room_box.h"
 
@@ -413,6 +414,25 @@ private slots:
         QCOMPARE(view->zoom(), 1.0);
         for (int room : {0, 1})
             QVERIFY(inView(*view, room));
+    }
+
+    // Red is never the only mark: an exit the check finds fault with is drawn in another line
+    // style as well, on a light palette as on a dark one.
+    void troubleShowsInTheLineStyle()
+    {
+        QPalette dark;
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, Qt::white);
+        for (const QPalette &palette : {QPalette(), dark}) {
+            const auto styleOf = [&](area_map::Trouble trouble) {
+                return area_map::ExitPen(palette, trouble).style();
+            };
+            QCOMPARE(styleOf(area_map::Trouble::None), Qt::SolidLine);
+            QCOMPARE(styleOf(area_map::Trouble::Error), Qt::DashLine);
+            QCOMPARE(styleOf(area_map::Trouble::Warning), Qt::DotLine);
+            QVERIFY(area_map::TroubleColour(palette, area_map::Trouble::Error) !=
+                    palette.color(QPalette::Text));
+        }
     }
 
     void contextMenuOffersTheMapsCommands()
