@@ -1,6 +1,7 @@
 #include "comparison.h"
 
 #include "area_bench.h"
+#include "goal_line.h"
 #include "history_bench.h"
 
 #include <algorithm>
@@ -39,15 +40,6 @@ double FasterPeer(const MedianReporter &medians, const Operation &operation)
     if (qsettings <= 0 || gkeyfile <= 0)
         return 0;
     return std::min(qsettings, gkeyfile);
-}
-
-std::string Number(double value, const char *format)
-{
-    if (value <= 0)
-        return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 void PrintRow(const char *label, const char *library, double seconds, double floor, double toPeer)
@@ -96,7 +88,7 @@ void PrintGoals(const MedianReporter &medians)
     auto toFloor = [&](const Operation &operation) {
         return Ratio(medians.Seconds(operation.project), medians.Seconds(operation.floor));
     };
-    std::printf("\n%-58s %8s %6s  %s\n", "goal", "measured", "limit", "verdict");
+    PrintGoalHeader();
     PrintGoal("load faster than both peers (to the faster)", toPeer(Operations[0]), 1);
     PrintGoal("save (new) faster than both peers (to the faster)", toPeer(Operations[1]), 1);
     PrintGoal("save (existing) faster than both peers (to the faster)", toPeer(Operations[2]), 1);
@@ -110,12 +102,6 @@ void PrintGoals(const MedianReporter &medians)
 }
 
 } // namespace
-
-void PrintGoal(const char *goal, double measured, double limit)
-{
-    const char *verdict = measured <= 0 ? "not measured" : measured < limit ? "holds" : "FAILS";
-    std::printf("%-58s %8s %6.2f  %s\n", goal, Number(measured, "%.2f").c_str(), limit, verdict);
-}
 
 void PrintComparison(const MedianReporter &medians)
 {

@@ -2,6 +2,9 @@
 
 #include "world/room.h"
 
+#include <array>
+#include <string>
+
 void FillWorld(int rooms)
 {
     Module::ClearWorld();
@@ -30,6 +33,32 @@ void FillWorld(int rooms)
             exit.Look = FilledText(seed++, 250);
         }
     }
+}
+
+void FillAreaWorld()
+{
+    FillWorld(100);
+    for (int n = 0; n < 100; ++n) {
+        const int row = n / 10;
+        const int column = n % 10;
+        const std::array<int, Module::DirectionCount> targets{row > 0 ? n - 10 : -1,
+                                                              row < 9 ? n + 10 : -1,
+                                                              column > 0 ? n - 1 : -1,
+                                                              column < 9 ? n + 1 : -1,
+                                                              column == 5 && row < 5 ? n + 50 : -1,
+                                                              column == 5 && row >= 5 ? n - 50
+                                                                                      : -1};
+        for (std::size_t direction = 0; direction < targets.size(); ++direction) {
+            Module::RoomExit &exit = Module::RoomAt(n).Exits[direction];
+            exit.Loc = targets[direction] < 0 ? "" : std::to_string(targets[direction]);
+            exit.Area.clear();
+        }
+    }
+    Module::RoomAt(66).Title.clear();
+    Module::RoomAt(17).Exits[5].Loc = "150";
+    Module::RoomAt(33).Exits[4].Loc = "4.5";
+    Module::RoomAt(71).Exits[0].Loc = "abc";
+    Module::RoomAt(58).Exits[3].Area = "forest";
 }
 
 std::string FilledText(int seed, int length)

@@ -4,8 +4,8 @@
 
 #include "history_bench.h"
 
-#include "comparison.h"
 #include "full_world.h"
+#include "goal_line.h"
 
 #include "world/history.h"
 #include "world/room.h"

@@ -7,6 +7,8 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    # the area map's SVG pictures (QSvgGenerator)
+    qt6-svg-dev
     # tests (acl: setfacl, to give a test file an access list), benchmark (glib: GKeyFile), fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev clang libclang-rt-14-dev acl
     # the tests' reader of the recorded profile cases (JSON lines)

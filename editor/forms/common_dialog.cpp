@@ -93,6 +93,12 @@ QString filterDescription(const QString &description)
     return text.trimmed();
 }
 
+// The filter the dialog shows, 1 for the first.
+int filterIndexOf(const QFileDialog &dialog)
+{
+    return static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+}
+
 QWidget *ownerWindow(const QObject *dialog)
 {
     auto *widget = qobject_cast<QWidget *>(dialog->parent());
@@ -140,6 +146,18 @@ QString CommonDialog::defaultSuffix() const
     return suffix;
 }
 
+QString CommonDialog::suffixUnder(int index) const
+{
+    const QStringList parts = Filter.split(QLatin1Char('|'));
+    const qsizetype patterns = 2 * qsizetype{index} - 1;
+    if (index < 1 || patterns >= parts.size()) {
+        return defaultSuffix();
+    }
+    static const QRegularExpression oneExtension(QStringLiteral("^\\*\\.([^*?.;\\s]+)$"));
+    const QRegularExpressionMatch match = oneExtension.match(parts[patterns].trimmed());
+    return match.hasMatch() ? match.captured(1) : defaultSuffix();
+}
+
 QString CommonDialog::startFolder() const
 {
     if (!FileName.isEmpty() && QFileInfo(FileName).isAbsolute()) {
@@ -166,8 +184,15 @@ void CommonDialog::configure(QFileDialog &dialog, Mode mode) const
     const QStringList filters = nameFiltersFrom(Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
+        const bool known = FilterIndex >= 1 && FilterIndex <= filters.size();
+        dialog.selectNameFilter(filters[known ? FilterIndex - 1 : 0]);
     }
-    dialog.setDefaultSuffix(defaultSuffix());
+    dialog.setDefaultSuffix(suffixUnder(filterIndexOf(dialog)));
+    // Qt's dialog turns the typed name's extension to that of the filter picked; a name typed
+    // without one follows it too.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, &dialog] {
+        dialog.setDefaultSuffix(suffixUnder(filterIndexOf(dialog)));
+    });
     dialog.setDirectory(startFolder());
     if (!FileName.isEmpty()) {
         dialog.selectFile(QFileInfo(FileName).fileName());
@@ -184,6 +209,7 @@ QString CommonDialog::show(Mode mode)
         configure(dialog, mode);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             path = dialog.selectedFiles().constFirst();
+            FilterIndex = filterIndexOf(dialog);
         }
     }
     if (!path.isEmpty()) {

@@ -31,6 +31,8 @@ public:
     int Flags = 0;
     QString DialogTitle;
     QString Filter;
+    // The filter shown first, 1 for the first pair of Filter; after a choice, the one chosen.
+    int FilterIndex = 1;
     QString DefaultExt;
     QString InitDir;
     QString FileName; // the path last chosen
@@ -39,9 +41,9 @@ public:
     QString ShowSave();
 
     // Tests put a scripted chooser in place of the real dialog. It sees the dialog with its
-    // settings and returns the path it "chose" ("" for cancel). An empty function restores the
-    // real dialog.
-    using Chooser = std::function<QString(const CommonDialog &, Mode)>;
+    // settings, may pick a filter as a user would (FilterIndex), and returns the path it "chose"
+    // ("" for cancel). An empty function restores the real dialog.
+    using Chooser = std::function<QString(CommonDialog &, Mode)>;
     static void setChooser(Chooser chooser);
 
     // How the settings read on Qt's dialog; the real dialog is set up with these, and tests read
@@ -49,6 +51,9 @@ public:
     // (*)": on Linux *.* would hide every name without a dot.
     static QStringList nameFiltersFrom(const QString &filter);
     QString defaultSuffix() const; // DefaultExt without its dot
+    // The extension a name typed without one gets under the filter `index` (1 for the first): the
+    // filter's own where it names exactly one ("*.svg"), else the default one.
+    QString suffixUnder(int index) const;
     // The folder the dialog opens in: that of FileName when it names one that exists, else InitDir
     // when it exists, else the user's home folder (the form's "C:\Vordale\World" is a Windows
     // folder; the home folder is where a user here keeps files).

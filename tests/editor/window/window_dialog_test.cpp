@@ -3,6 +3,7 @@
 
 #include "forms/common_dialog.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -34,6 +35,8 @@ private slots:
     void startFolder();
     void settingsReadOnQtDialog_data();
     void settingsReadOnQtDialog();
+    void filterIndexPicksFilterAndExtension_data();
+    void filterIndexPicksFilterAndExtension();
 
     void chooserSeesSettingsAndGivesPath();
     void chooserCancelGivesEmptyPath();
@@ -42,11 +45,15 @@ private slots:
     void realDialogReturnsTypedFile();
     void realDialogCancelGivesEmptyPath();
     void realDialogAllFilesShowsNamesWithoutDot();
+    void realDialogGivesTheFilterChosen();
 };
 
 namespace {
 
 const QString formFilter = QStringLiteral("Vordale world file (*.loc)|*.loc|All files (*.*)|*.*");
+const QString pictureFilter =
+    QStringLiteral("PNG image (*.png)|*.png|SVG image (*.svg)|*.svg|Pictures|*.png;*.svg|"
+                   "All files (*.*)|*.*");
 
 void touch(const QString &path)
 {
@@ -198,6 +205,40 @@ void DialogTest::settingsReadOnQtDialog()
     QCOMPARE(qt.nameFilters(), (QStringList{"Vordale world file (*.loc)", "All files (*)"}));
     QCOMPARE(qt.defaultSuffix(), QStringLiteral("loc"));
     QCOMPARE(qt.directory().absolutePath(), QDir(temp.path()).absolutePath());
+}
+
+void DialogTest::filterIndexPicksFilterAndExtension_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("suffix"); // that a name typed without an extension gets
+    QTest::newRow("the first") << 1 << "PNG image (*.png)"
+                               << "png";
+    QTest::newRow("the second, its own extension") << 2 << "SVG image (*.svg)"
+                                                   << "svg";
+    QTest::newRow("several extensions: the default") << 3 << "Pictures (*.png *.svg)"
+                                                     << "png";
+    QTest::newRow("any name: the default") << 4 << "All files (*)"
+                                           << "png";
+    QTest::newRow("beyond the filters: the first") << 5 << "PNG image (*.png)"
+                                                   << "png";
+    QTest::newRow("none: the first") << 0 << "PNG image (*.png)"
+                                     << "png";
+}
+
+void DialogTest::filterIndexPicksFilterAndExtension()
+{
+    QFETCH(int, index);
+    QFETCH(QString, shown);
+    QFETCH(QString, suffix);
+    CommonDialog dialog;
+    dialog.Filter = pictureFilter;
+    dialog.DefaultExt = QStringLiteral(".png");
+    dialog.FilterIndex = index;
+    QFileDialog qt;
+    dialog.configure(qt, Mode::Save);
+    QCOMPARE(qt.selectedNameFilter(), shown);
+    QCOMPARE(qt.defaultSuffix(), suffix);
 }
 
 void DialogTest::chooserSeesSettingsAndGivesPath()
@@ -374,6 +415,37 @@ void DialogTest::realDialogAllFilesShowsNamesWithoutDot()
     dialog.ShowOpen();
     QCOMPARE(shownWorld, QStringList{"world.loc"});
     QCOMPARE(shownAll, (QStringList{"README", "world.loc"}));
+}
+
+// Picking a filter turns the extension of the name in the box to its own, gives a name typed
+// without one its extension, and is told in FilterIndex.
+void DialogTest::realDialogGivesTheFilterChosen()
+{
+    QTemporaryDir temp;
+    CommonDialog dialog;
+    dialog.Filter = pictureFilter;
+    dialog.DefaultExt = QStringLiteral("png");
+    dialog.FileName = temp.filePath("castle.png");
+    QString renamed;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        QFileDialog *shown = shownFileDialog();
+        QVERIFY(shown != nullptr);
+        const CancelOnExit cancel{shown};
+        auto *name = shown->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *types = shown->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(name != nullptr && types != nullptr);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        renamed = name->text();
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("plan"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QCOMPARE(dialog.ShowSave(), temp.filePath("plan.svg"));
+    QCOMPARE(renamed, QStringLiteral("castle.svg"));
+    QCOMPARE(dialog.FilterIndex, 2);
 }
 
 QTEST_MAIN(DialogTest)

@@ -1,0 +1,82 @@
+// The area map's redraw after a store, on a full world shaped as areas are: the editor stores one
+// room and calls the map's refresh, which checks and lays out the area afresh and rebuilds the
+// scene; the event loop's next turn paints it. Both must fit in one frame, 16 ms. Runs with no
+// display.
+
+#include "full_world.h"
+#include "goal_line.h"
+#include "median_reporter.h"
+
+#include "area_map/area_map_window.h"
+#include "area_map/map_view.h"
+
+#include "world/room.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// The room the editor shows, in the middle of the grid, with the map open beside it.
+constexpr int StoredRoom = 45;
+
+// Counts the paints of the map, so that a redraw the event loop did not paint is not measured.
+class PaintCounter : public QObject
+{
+public:
+    long long paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void MapRedrawAfterStore(benchmark::State &state)
+{
+    FillAreaWorld();
+    area_map::AreaMapWindow map;
+    map.show();
+    map.showCurrentRoom(StoredRoom);
+    QApplication::processEvents();
+    PaintCounter counter;
+    map.view()->viewport()->installEventFilter(&counter);
+    const std::string titles[] = {FilledText(1, 250), FilledText(2, 250)};
+    int store = 0;
+    for (auto _ : state) {
+        Module::RoomAt(StoredRoom).Title = titles[++store % 2];
+        map.refresh();
+        QApplication::processEvents();
+    }
+    if (counter.paints < static_cast<long long>(state.iterations()))
+        state.SkipWithError("the map was not painted after every store");
+}
+
+} // namespace
+
+BENCHMARK(MapRedrawAfterStore)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    // The map is drawn and painted as on a screen, but needs none; a display given is still used.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintGoalHeader();
+    PrintGoal("map redraw after a store, full world, within a frame (ms)",
+              reporter.Seconds("MapRedrawAfterStore/") * 1e3, 16);
+    benchmark::Shutdown();
+    return 0;
+}

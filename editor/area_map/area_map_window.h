@@ -1,0 +1,83 @@
+#pragma once
+
+// The area map: a window beside the editor with the map of the area as the tables stand and the
+// area check's findings. It talks to the editor only through its slots and signals: the editor
+// calls refresh() after every change to the tables and showCurrentRoom() after every move, and
+// makes current the room the map asks for.
+
+#include <QWidget>
+
+#include <cstddef>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QSplitter;
+
+namespace area_map {
+
+class FindingsList;
+class MapScene;
+class MapView;
+
+class AreaMapWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // A window of its own, never modal; `editor` owns it, so it closes with the editor.
+    explicit AreaMapWindow(QWidget *editor = nullptr);
+
+    // Shows the window and brings it to the front; the first time beside the editor, to its right
+    // where the screen has room, else to its left.
+    void showBeside();
+
+    MapView *view() const { return view_; }
+    MapScene *scene() const { return scene_; }
+    FindingsList *findings() const { return findings_; }
+    QPushButton *savePictureButton() const { return savePictureButton_; }
+
+public slots:
+    // Draws the map and the findings afresh from the tables, keeping the selected box, the zoom
+    // and the scroll position. While the window is hidden it waits until it is shown.
+    void refresh();
+    // Highlights the editor's current room, selects it and scrolls it into view.
+    void showCurrentRoom(int room);
+    // Asks for a file and writes the map to it as PNG or SVG.
+    void savePicture();
+
+signals:
+    // The user chose a room on the map, or a finding about a room.
+    void roomChosen(int room);
+    // The user chose a finding about an exit: its room, with the exit selected.
+    void exitChosen(int room, std::size_t direction);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void makeActions();
+    void layOut();
+    void connectParts();
+    void redraw();
+    void placeBesideEditor();
+    QString suggestedPicturePath() const;
+
+    MapScene *scene_;
+    MapView *view_;
+    FindingsList *findings_;
+    QLabel *findingsLabel_;
+    QSplitter *splitter_;
+    QPushButton *savePictureButton_;
+    QAction *zoomInAction_ = nullptr;
+    QAction *zoomOutAction_ = nullptr;
+    QAction *fitAction_ = nullptr;
+    QAction *savePictureAction_ = nullptr;
+    bool stale_ = true;
+    bool placed_ = false;
+};
+
+// "Area map - castle.loc", the world file's name; "Area map - the new area" before a file is known.
+QString AreaMapTitle();
+
+} // namespace area_map

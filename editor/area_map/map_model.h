@@ -1,0 +1,76 @@
+#pragma once
+
+// What the map shows of the area, worked out from the tables as they stand: where each room's box
+// stands, which exits are lines between boxes and which end in stubs, how the check marks them,
+// and the words a screen reader says for each. Plain data: the scene only draws it.
+
+#include "world/area_check.h"
+#include "world/map_layout.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace area_map {
+
+// How the check marks an exit: its error or warning. A note changes nothing in the drawing.
+enum class Trouble { None, Warning, Error };
+
+// One exit of a room with a loc, as the map shows it.
+struct MapExit
+{
+    std::size_t direction = 0; // index into Module::Directions
+    std::optional<int> room;   // the box it leads to: another room of this area with a title
+    std::string stub;          // what its stub says where it leads to no other box: "150", "forest"
+    bool oneWay = false;       // no exit of the room it leads to leads back
+    Trouble trouble = Trouble::None;
+    std::string words; // "east to room 7 (one way)"
+
+    bool operator==(const MapExit &) const = default;
+};
+
+struct MapRoom
+{
+    int room = 0;
+    Module::MapCell cell;
+    std::string title;
+    std::vector<MapExit> exits; // those with a loc, in the order of Directions
+
+    bool operator==(const MapRoom &) const = default;
+};
+
+// A line between two boxes: one compass exit, or two that lead to each other.
+struct MapLine
+{
+    int from = 0;
+    std::size_t fromDirection = 0;
+    int to = 0;
+    std::optional<std::size_t> toDirection; // the compass exit of `to` back to `from`, if any
+    bool arrow = false;                     // one way: the line ends in an arrow at `to`
+    Trouble trouble = Trouble::None;        // the weightier of its exits'
+
+    bool operator==(const MapLine &) const = default;
+};
+
+struct AreaPicture
+{
+    std::vector<MapRoom> rooms; // every room with a title, in room order
+    std::vector<MapLine> lines; // in the order of their first exits
+    std::vector<Module::Finding> findings;
+
+    bool operator==(const AreaPicture &) const = default;
+};
+
+// The map of the area in the tables. The same tables always give the same picture.
+AreaPicture PictureArea();
+
+// "Room 5: The Hall".
+std::string RoomName(const MapRoom &room);
+// "north to room 6, east to room 7 (one way), up to room 12", or "no exits".
+std::string ExitsDescription(const MapRoom &room);
+
+// The exit of `room` in `direction`, if it has a loc.
+const MapExit *ExitOf(const MapRoom &room, std::size_t direction);
+
+} // namespace area_map

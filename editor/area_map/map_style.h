@@ -1,0 +1,28 @@
+#pragma once
+
+// How the map looks: its sizes in scene units and its colours, all taken from the palette (and the
+// form's error and warning colours), so the map stands out on a light theme as on a dark one.
+
+#include "map_model.h"
+
+#include <QColor>
+#include <QPen>
+#include <QSizeF>
+
+class QPalette;
+
+namespace area_map {
+
+// A box, and the distance from one grid cell to the next. The gaps leave room for stubs.
+inline constexpr QSizeF BoxSize{128, 48};
+inline constexpr double CellWidth = 184;
+inline constexpr double CellHeight = 100;
+// A stub's length out of its box, before its label.
+inline constexpr double StubLength = 18;
+
+// The colour of an exit's line or mark: the text colour, or the warning or the error colour.
+QColor TroubleColour(const QPalette &palette, Trouble trouble);
+// Red is never the only mark: an error is dashed, a warning dotted, as well as coloured.
+QPen ExitPen(const QPalette &palette, Trouble trouble);
+
+} // namespace area_map

@@ -1,0 +1,63 @@
+#pragma once
+
+// The map on screen: zoom (Ctrl+wheel, and the window's zoom actions), a selected box that the
+// arrow keys move along the exits, and a click or Enter that chooses a room.
+
+#include <QGraphicsView>
+
+#include <optional>
+
+namespace area_map {
+
+class MapScene;
+class RoomBox;
+
+class MapView : public QGraphicsView
+{
+    Q_OBJECT
+public:
+    explicit MapView(MapScene *scene, QWidget *parent = nullptr);
+
+    MapScene *mapScene() const { return scene_; }
+
+    static constexpr double MinZoom = 0.1;
+    static constexpr double MaxZoom = 4;
+    double zoom() const;
+    void zoomIn();
+    void zoomOut();
+    // The whole area in view, at most at its natural size.
+    void fitArea();
+
+    // The box the keys move and Enter chooses; none before the first click or key.
+    std::optional<int> selectedRoom() const;
+    // Selects the box of `room` and scrolls it into view; a room without a box selects nothing.
+    void selectRoom(int room);
+    // Scrolls so that the box of `room` is in view, if it has one.
+    void keepInView(int room);
+
+    // What a click on the box of `room` does: selects it and asks for it.
+    void choose(int room);
+    // The box under a point of the viewport, if any.
+    RoomBox *boxAt(QPoint point) const;
+
+signals:
+    void roomChosen(int room);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void zoomBy(double factor);
+    void follow(std::size_t direction);
+    void tellSelection() const;
+
+    MapScene *scene_;
+    std::optional<int> pressedRoom_;
+};
+
+} // namespace area_map

@@ -1,0 +1,111 @@
+#include "map_area.h"
+
+#include "area_map/exit_items.h"
+#include "area_map/map_scene.h"
+#include "area_map/room_box.h"
+
+#include "world/editor_state.h"
+#include "world/room.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace map_test {
+
+namespace {
+
+QString troubleWord(area_map::Trouble trouble)
+{
+    switch (trouble) {
+    case area_map::Trouble::Error:
+        return QStringLiteral(" error");
+    case area_map::Trouble::Warning:
+        return QStringLiteral(" warning");
+    case area_map::Trouble::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void BuildArea(const std::vector<Place> &rooms)
+{
+    Module::ClearWorld();
+    Module::WorldFile.clear();
+    Module::CurrentRoom = 0;
+    Module::CurrentExit = "north";
+    for (const Place &given : rooms) {
+        Module::Room &room = Module::RoomAt(given.n);
+        room.Title = given.title;
+        for (const Exit &exit : given.exits) {
+            const auto direction = Module::FindDirection(exit.direction);
+            if (!direction)
+                qFatal("no direction \"%s\" in the table", exit.direction);
+            room.Exits[*direction] = {exit.loc, exit.area, "", ""};
+        }
+    }
+}
+
+void BuildGrid()
+{
+    std::vector<Place> rooms;
+    for (int n = 0; n < Module::RoomCount; ++n) {
+        Place room{n, "Room " + std::to_string(n)};
+        if (n >= 10)
+            room.exits.push_back({"north", std::to_string(n - 10)});
+        if (n < 90)
+            room.exits.push_back({"south", std::to_string(n + 10)});
+        if (n % 10 > 0)
+            room.exits.push_back({"west", std::to_string(n - 1)});
+        if (n % 10 < 9)
+            room.exits.push_back({"east", std::to_string(n + 1)});
+        rooms.push_back(room);
+    }
+    BuildArea(rooms);
+}
+
+ShownMap::ShownMap()
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.refresh();
+}
+
+QStringList DrawnLines(const area_map::AreaMapWindow &map)
+{
+    QStringList drawn;
+    for (const area_map::ExitLine *line : map.scene()->lines()) {
+        const area_map::MapLine &shown = line->mapLine();
+        drawn << QStringLiteral("%1%2%3%4")
+                     .arg(shown.from)
+                     .arg(shown.arrow ? QStringLiteral("->") : QStringLiteral("-"))
+                     .arg(shown.to)
+                     .arg(troubleWord(shown.trouble));
+    }
+    return drawn;
+}
+
+QStringList DrawnStubs(const area_map::AreaMapWindow &map)
+{
+    QStringList drawn;
+    for (const area_map::ExitStub *stub : map.scene()->stubs()) {
+        const auto word = Module::Directions[stub->mapExit().direction].Word;
+        drawn << QStringLiteral("%1 %2: %3%4")
+                     .arg(stub->room())
+                     .arg(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())),
+                          stub->label(), troubleWord(stub->mapExit().trouble));
+    }
+    return drawn;
+}
+
+QList<int> Boxes(const area_map::AreaMapWindow &map)
+{
+    QList<int> rooms;
+    for (const area_map::RoomBox *box : map.scene()->boxes())
+        rooms << box->room();
+    return rooms;
+}
+
+} // namespace map_test

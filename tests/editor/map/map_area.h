@@ -1,0 +1,50 @@
+#pragma once
+
+// Small areas for the map's tests, written as tables, and the map window shown as a user sees it.
+
+#include "area_map/area_map_window.h"
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace map_test {
+
+struct Exit
+{
+    const char *direction; // a word of the Direction table: "north", ...
+    std::string loc;
+    std::string area = {};
+};
+
+struct Place
+{
+    int n;
+    std::string title;
+    std::vector<Exit> exits = {};
+};
+
+// Resets every room and the editor state, then fills in the rooms given. A direction that is no
+// word of the table stops the test program: the table itself is wrong.
+void BuildArea(const std::vector<Place> &rooms);
+
+// A full area: rooms 0 to 99 on a 10 by 10 grid, "Room N" each, neighbours joined both ways.
+void BuildGrid();
+
+// The map window, shown offscreen, active, and drawn from the tables as they are now.
+struct ShownMap
+{
+    ShownMap();
+    area_map::AreaMapWindow window;
+};
+
+// What the map draws, one line of text per item in the scene's order: "0-1" for a line of two
+// exits, "0->1" for a one-way line, "0-1 warning" for a line of a questionable loc; "0 east: 5
+// error" for a stub.
+QStringList DrawnLines(const area_map::AreaMapWindow &map);
+QStringList DrawnStubs(const area_map::AreaMapWindow &map);
+// The rooms that have a box, in room order.
+QList<int> Boxes(const area_map::AreaMapWindow &map);
+
+} // namespace map_test

@@ -1,0 +1,575 @@
+// The area map window: the map drawn from the tables (boxes, lines, stubs), how it follows a
+// change, its clicks and keys, its findings, its zoom, and what a screen reader hears of it.
+
+#include "map_area.h"
+
+#include "area_map/findings_list.h"
+#include "area_map/map_scene.h"
+#include "area_map/map_style.h"
+#include "area_map/map_view.h"
+#include "area_map/room_box.h"
+
+#include "world/editor_state.h"
+#include "world/room.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace map_test;
+using area_map::MapView;
+
+Q_DECLARE_METATYPE(std::vector<map_test::Place>)
+
+namespace {
+
+// Four rooms in a square, joined both ways, and a loft above the south-east room.
+const std::vector<Place> Square = {
+    {0, "North-west", {{"east", "1"}, {"south", "2"}}},
+    {1, "North-east", {{"west", "0"}, {"south", "3"}}},
+    {2, "South-west", {{"north", "0"}, {"east", "3"}}},
+    {3, "South-east", {{"north", "1"}, {"west", "2"}, {"up", "4"}}},
+    {4, "Loft", {{"down", "3"}}},
+};
+
+QPoint centreOf(const MapView &view, int room)
+{
+    const area_map::RoomBox *box = view.mapScene()->box(room);
+    if (box == nullptr)
+        qFatal("room %d has no box", room);
+    return view.mapFromScene(box->sceneBoundingRect().center());
+}
+
+// Whether the whole box of `room` lies inside the view's visible part.
+bool inView(const MapView &view, int room)
+{
+    const area_map::RoomBox *box = view.mapScene()->box(room);
+    return box != nullptr && view.viewport()->rect().contains(
+                                 view.mapFromScene(box->sceneBoundingRect()).boundingRect());
+}
+
+// As the platform delivers one: press, release, then the second press as a double click.
+void doubleClick(QWidget *widget, QPoint point)
+{
+    QWidget *window = widget->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, point));
+}
+
+void ctrlWheel(MapView &view, int steps)
+{
+    const QPointF at = view.viewport()->rect().center();
+    QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), {}, {0, 120 * steps}, Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+}
+
+QAccessibleInterface *accessibleMap(MapView *view)
+{
+    QAccessibleInterface *map = QAccessible::queryAccessibleInterface(view);
+    if (map == nullptr)
+        qFatal("the map has no accessible interface");
+    return map;
+}
+
+} // namespace
+
+class MapWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Module::ClearWorld(); }
+
+    void titleNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no file") << ""
+                                 << "Area map - the new area";
+        QTest::newRow("a file") << "/home/builder/castle.loc"
+                                << "Area map - castle.loc";
+    }
+    void titleNamesTheFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        BuildArea(Square);
+        Module::WorldFile = "/home/builder/before.loc";
+        ShownMap map;
+        // A Load, a Save as or New changes the file; the editor's refresh shows it.
+        Module::WorldFile = file.toStdString();
+        map.window.refresh();
+        QCOMPARE(map.window.windowTitle(), title);
+        QVERIFY(map.window.isWindow());
+        QVERIFY(!map.window.isModal());
+        Module::WorldFile.clear();
+    }
+
+    void drawsBoxesLinesAndStubs_data()
+    {
+        QTest::addColumn<std::vector<Place>>("rooms");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("stubs");
+        QTest::newRow("exits both ways are one line")
+            << std::vector<Place>{{0, "A", {{"east", "1"}}}, {1, "B", {{"west", "0"}}}}
+            << QStringList{"0-1"} << QStringList{};
+        QTest::newRow("a one-way exit is an arrow")
+            << std::vector<Place>{{0, "A", {{"east", "1"}}}, {1, "B"}} << QStringList{"0->1"}
+            << QStringList{};
+        QTest::newRow("back by another side, still one line")
+            << std::vector<Place>{{0, "A", {{"north", "1"}}}, {1, "B", {{"east", "0"}}}}
+            << QStringList{"0-1"} << QStringList{};
+        QTest::newRow("back by the stairs is not one way")
+            << std::vector<Place>{{0, "A", {{"east", "1"}}}, {1, "B", {{"up", "0"}}}}
+            << QStringList{"0-1"} << QStringList{};
+        QTest::newRow("two exits there, one back: two lines")
+            << std::vector<Place>{{0, "A", {{"east", "1"}, {"north", "1"}}},
+                                  {1, "B", {{"west", "0"}}}}
+            << QStringList{"0-1", "0-1"} << QStringList{};
+        QTest::newRow("a rounded loc is a questionable line")
+            << std::vector<Place>{{0, "A", {{"east", "1.4"}}}, {1, "B", {{"west", "0"}}}}
+            << QStringList{"0-1 warning"} << QStringList{};
+        QTest::newRow("a room without a title is an error stub")
+            << std::vector<Place>{{0, "A", {{"east", "5"}}}} << QStringList{}
+            << QStringList{"0 east: 5 error"};
+        QTest::newRow("outside the area") << std::vector<Place>{{0, "A", {{"south", "150"}}}}
+                                          << QStringList{} << QStringList{"0 south: 150 error"};
+        QTest::newRow("beyond 16 bits") << std::vector<Place>{{0, "A", {{"south", "99999"}}}}
+                                        << QStringList{} << QStringList{"0 south: 99999 error"};
+        QTest::newRow("another area is named")
+            << std::vector<Place>{{0, "A", {{"west", "3", "forest"}}}, {3, "C"}} << QStringList{}
+            << QStringList{"0 west: forest"};
+        QTest::newRow("into its own room") << std::vector<Place>{{0, "A", {{"north", "0"}}}}
+                                           << QStringList{} << QStringList{"0 north: 0"};
+        QTest::newRow("up and down are marks, not lines")
+            << std::vector<Place>{{0, "A", {{"up", "1"}, {"down", "150"}}}, {1, "B"}}
+            << QStringList{} << QStringList{};
+        QTest::newRow("a square: four lines")
+            << Square << QStringList{"0-2", "0-1", "1-3", "2-3"} << QStringList{};
+    }
+    void drawsBoxesLinesAndStubs()
+    {
+        QFETCH(std::vector<Place>, rooms);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, stubs);
+        BuildArea(rooms);
+        ShownMap map;
+        QList<int> titled;
+        for (const Place &room : rooms)
+            titled << room.n;
+        QCOMPARE(Boxes(map.window), titled);
+        QCOMPARE(DrawnLines(map.window), lines);
+        QCOMPARE(DrawnStubs(map.window), stubs);
+    }
+
+    // Where the layout puts a room, its box stands: north up, east right.
+    void boxesStandWhereTheLayoutPutsThem()
+    {
+        BuildArea(Square);
+        ShownMap map;
+        const auto *scene = map.window.scene();
+        const QPointF northWest = scene->box(0)->pos();
+        QCOMPARE(scene->box(1)->pos().y(), northWest.y());
+        QVERIFY(scene->box(1)->pos().x() > northWest.x());
+        QCOMPARE(scene->box(2)->pos().x(), northWest.x());
+        QVERIFY(scene->box(2)->pos().y() > northWest.y());
+    }
+
+    void refreshFollowsTheTables()
+    {
+        BuildArea(Square);
+        ShownMap map;
+        // A new room, reached from the south-east room.
+        Module::RoomAt(5).Title = "Cellar";
+        Module::RoomAt(3).Exits[3].Loc = "5";
+        map.window.refresh();
+        QCOMPARE(Boxes(map.window), (QList<int>{0, 1, 2, 3, 4, 5}));
+        QVERIFY(DrawnLines(map.window).contains("3->5"));
+        // A title removed: its box goes, and the exits into it become errors.
+        Module::RoomAt(1).Title.clear();
+        map.window.refresh();
+        QCOMPARE(Boxes(map.window), (QList<int>{0, 2, 3, 4, 5}));
+        QCOMPARE(DrawnLines(map.window), (QStringList{"0-2", "2-3", "3->5"}));
+        QCOMPARE(DrawnStubs(map.window), (QStringList{"0 east: 1 error", "3 north: 1 error"}));
+        QCOMPARE(map.window.findings()->count(),
+                 static_cast<int>(map.window.scene()->picture().findings.size()));
+        QCOMPARE(map.window.findings()->item(0)->text(),
+                 QStringLiteral("room 0: the east exit leads to room 1, which has no title"));
+    }
+
+    // While hidden, the window draws nothing; it catches up when it is shown.
+    void hiddenWindowCatchesUpWhenShown()
+    {
+        BuildArea(Square);
+        ShownMap map;
+        map.window.hide();
+        Module::RoomAt(4).Title.clear();
+        map.window.refresh();
+        QCOMPARE(Boxes(map.window).size(), 5);
+        map.window.show();
+        QCOMPARE(Boxes(map.window), (QList<int>{0, 1, 2, 3}));
+    }
+
+    void refreshKeepsSelectionZoomAndScroll()
+    {
+        BuildGrid();
+        ShownMap map;
+        MapView *view = map.window.view();
+        view->zoomIn();
+        view->zoomIn();
+        view->selectRoom(55);
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + 17);
+        const double zoom = view->zoom();
+        const int across = view->horizontalScrollBar()->value();
+        const int down = view->verticalScrollBar()->value();
+        Module::RoomAt(12).Title = "Renamed";
+        map.window.refresh();
+        QCOMPARE(view->mapScene()->box(12)->name(), QStringLiteral("Room 12: Renamed"));
+        QCOMPARE(view->zoom(), zoom);
+        QCOMPARE(view->selectedRoom(), std::optional<int>(55));
+        QCOMPARE(view->horizontalScrollBar()->value(), across);
+        QCOMPARE(view->verticalScrollBar()->value(), down);
+    }
+
+    void currentRoomIsHighlightedAndInView()
+    {
+        BuildGrid();
+        ShownMap map;
+        MapView *view = map.window.view();
+        for (int room : {99, 0, 45}) {
+            map.window.showCurrentRoom(room);
+            QVERIFY2(inView(*view, room), qPrintable(QString::number(room)));
+            for (const area_map::RoomBox *box : view->mapScene()->boxes())
+                QCOMPARE(box->isCurrent(), box->room() == room);
+        }
+        // The highlight survives a redraw.
+        map.window.refresh();
+        QVERIFY(view->mapScene()->box(45)->isCurrent());
+    }
+
+    void clickOnABoxAsksForItsRoom()
+    {
+        BuildArea(Square);
+        ShownMap map;
+        MapView *view = map.window.view();
+        QSignalSpy chosen(&map.window, &area_map::AreaMapWindow::roomChosen);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 2));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.takeFirst().at(0).toInt(), 2);
+        QCOMPARE(view->selectedRoom(), std::optional<int>(2));
+        // A double click asks once; a click beside every box, or pressed on one box and
+        // released on another, not at all.
+        doubleClick(view->viewport(), centreOf(*view, 3));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.takeFirst().at(0).toInt(), 3);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 0));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 1));
+        QCOMPARE(chosen.size(), 0);
+    }
+
+    void keysWalkTheExits_data()
+    {
+        QTest::addColumn<int>("start"); // -1: nothing selected, the editor's room is 3
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("Right follows east") << 0 << QList<int>{Qt::Key_Right} << 1;
+        QTest::newRow("Down follows south") << 0 << QList<int>{Qt::Key_Down} << 2;
+        QTest::newRow("Down, Right, Up, Left: round the square")
+            << 0 << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left} << 0;
+        QTest::newRow("no exit that way: stays") << 0 << QList<int>{Qt::Key_Left} << 0;
+        QTest::newRow("Page Up follows up") << 3 << QList<int>{Qt::Key_PageUp} << 4;
+        QTest::newRow("Page Down follows down") << 4 << QList<int>{Qt::Key_PageDown} << 3;
+        QTest::newRow("End and Home: last and first") << 2 << QList<int>{Qt::Key_End} << 4;
+        QTest::newRow("the first key starts at the editor's room")
+            << -1 << QList<int>{Qt::Key_Right} << 3;
+    }
+    void keysWalkTheExits()
+    {
+        QFETCH(int, start);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, selected);
+        BuildArea(Square);
+        ShownMap map;
+        MapView *view = map.window.view();
+        map.window.showCurrentRoom(3);
+        view->mapScene()->clearSelection();
+        if (start >= 0)
+            view->selectRoom(start);
+        QSignalSpy chosen(&map.window, &area_map::AreaMapWindow::roomChosen);
+        for (int key : keys)
+            QTest::keyClick(view, Qt::Key(key));
+        QCOMPARE(view->selectedRoom(), std::optional<int>(selected));
+        QCOMPARE(chosen.size(), 0);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.takeFirst().at(0).toInt(), selected);
+    }
+
+    // A stub leads to no box: the keys do not follow it.
+    void keysDoNotFollowAStub()
+    {
+        BuildArea({{0, "A", {{"east", "5"}, {"west", "1", "forest"}}}, {1, "B"}});
+        ShownMap map;
+        MapView *view = map.window.view();
+        view->selectRoom(0);
+        QTest::keyClick(view, Qt::Key_Right);
+        QTest::keyClick(view, Qt::Key_Left);
+        QCOMPARE(view->selectedRoom(), std::optional<int>(0));
+    }
+
+    void findingsListTheCheck()
+    {
+        BuildArea({{0, "A", {{"east", "5"}, {"north", "4.5"}}}, {4, "B", {{"south", "0"}}}});
+        ShownMap map;
+        const area_map::FindingsList *list = map.window.findings();
+        const auto findings = Module::CheckArea();
+        QCOMPARE(list->count(), static_cast<int>(findings.size()));
+        QStringList kinds;
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem *item = list->item(row);
+            const auto &finding = findings[static_cast<std::size_t>(row)];
+            QCOMPARE(item->text(), QString::fromStdString(finding.text));
+            QVERIFY(!item->icon().isNull());
+            const QString heard = item->data(Qt::AccessibleTextRole).toString();
+            kinds << heard.section(QLatin1Char(':'), 0, 0);
+            QCOMPARE(heard.section(QStringLiteral(": "), 1), item->text());
+            if (finding.severity != Module::Severity::Note)
+                QVERIFY(item->foreground().color() != list->palette().color(QPalette::Text));
+        }
+        QCOMPARE(kinds, (QStringList{"Warning", "Error"}));
+    }
+
+    void choosingAFindingAsksForItsRoomAndExit()
+    {
+        BuildArea({{0, "A", {{"east", "5"}}}, {3, "Alone"}});
+        ShownMap map;
+        area_map::FindingsList *list = map.window.findings();
+        QSignalSpy exits(&map.window, &area_map::AreaMapWindow::exitChosen);
+        QSignalSpy rooms(&map.window, &area_map::AreaMapWindow::roomChosen);
+        // Row 1: room 0's east exit leads to room 5, which has no title. Row 2: nothing leads to
+        // room 3. Enter chooses, as does a double click.
+        list->setFocus();
+        list->setCurrentRow(1);
+        QCOMPARE(map.window.view()->selectedRoom(), std::optional<int>(0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(exits.size(), 1);
+        QCOMPARE(exits.at(0).at(0).toInt(), 0);
+        QCOMPARE(exits.at(0).at(1).value<std::size_t>(), std::size_t{3});
+        QCOMPARE(list->item(2)->text(),
+                 QStringLiteral("room 3: no exit of another room leads here"));
+        doubleClick(list->viewport(), list->visualItemRect(list->item(2)).center());
+        QCOMPARE(rooms.size(), 1);
+        QCOMPARE(rooms.at(0).at(0).toInt(), 3);
+        QCOMPARE(exits.size(), 1);
+    }
+
+    void refreshKeepsTheFindingChosen()
+    {
+        BuildArea({{0, "A", {{"east", "5"}}}, {3, "Alone"}});
+        ShownMap map;
+        area_map::FindingsList *list = map.window.findings();
+        list->setCurrentRow(2); // nothing leads to room 3
+        Module::RoomAt(1).Title = "New";
+        Module::RoomAt(1).Exits[0].Loc = "9"; // a new error, listed before it
+        map.window.refresh();
+        QCOMPARE(list->currentItem()->text(),
+                 QStringLiteral("room 3: no exit of another room leads here"));
+    }
+
+    void zoomKeysWheelAndFit()
+    {
+        BuildGrid();
+        ShownMap map;
+        MapView *view = map.window.view();
+        const double start = view->zoom();
+        QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+        const double in = view->zoom();
+        QVERIFY(in > start);
+        QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(view->zoom() > in);
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->zoom(), in);
+        ctrlWheel(*view, -2);
+        QVERIFY(view->zoom() < in);
+        ctrlWheel(*view, 40);
+        QCOMPARE(view->zoom(), MapView::MaxZoom);
+        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+        QVERIFY(view->zoom() < 1);
+        for (const area_map::RoomBox *box : view->mapScene()->boxes())
+            QVERIFY2(inView(*view, box->room()), qPrintable(box->name()));
+    }
+
+    // A small area is not blown up to fill the window: fit shows it at its natural size at most.
+    void fitKeepsASmallAreaAtItsSize()
+    {
+        BuildArea({{0, "Top", {{"south", "1"}}}, {1, "Bottom", {{"north", "0"}}}});
+        ShownMap map;
+        MapView *view = map.window.view();
+        view->zoomIn();
+        view->fitArea();
+        QCOMPARE(view->zoom(), 1.0);
+        for (int room : {0, 1})
+            QVERIFY(inView(*view, room));
+    }
+
+    // Red is never the only mark: an exit the check finds fault with is drawn in another line
+    // style as well, on a light palette as on a dark one.
+    void troubleShowsInTheLineStyle()
+    {
+        QPalette dark;
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, Qt::white);
+        for (const QPalette &palette : {QPalette(), dark}) {
+            const auto styleOf = [&](area_map::Trouble trouble) {
+                return area_map::ExitPen(palette, trouble).style();
+            };
+            QCOMPARE(styleOf(area_map::Trouble::None), Qt::SolidLine);
+            QCOMPARE(styleOf(area_map::Trouble::Error), Qt::DashLine);
+            QCOMPARE(styleOf(area_map::Trouble::Warning), Qt::DotLine);
+            QVERIFY(area_map::TroubleColour(palette, area_map::Trouble::Error) !=
+                    palette.color(QPalette::Text));
+        }
+    }
+
+    void contextMenuOffersTheMapsCommands()
+    {
+        BuildArea(Square);
+        ShownMap map;
+        const MapView *view = map.window.view();
+        QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList texts;
+        for (const QAction *action : view->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        QCOMPARE(texts, (QStringList{"Zoom in", "Zoom out", "Fit the area", "Save picture..."}));
+    }
+
+    void boxesAreNamedForAScreenReader_data()
+    {
+        QTest::addColumn<std::vector<Place>>("rooms");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("the hall")
+            << std::vector<Place>{{5, "The Hall", {{"north", "6"}, {"east", "7"}, {"up", "12"}}},
+                                  {6, "Porch", {{"south", "5"}}},
+                                  {7, "Garden"},
+                                  {12, "Attic", {{"down", "5"}}}}
+            << QStringList{"Room 5: The Hall", "Room 6: Porch", "Room 7: Garden", "Room 12: Attic"}
+            << QStringList{"north to room 6, east to room 7 (one way), up to room 12",
+                           "south to room 5", "no exits", "down to room 5"};
+        QTest::newRow("exits the check finds fault with")
+            << std::vector<Place>{{1,
+                                   "Yard",
+                                   {{"north", "4.5"},
+                                    {"south", "150"},
+                                    {"west", "9"},
+                                    {"east", "3", "forest"},
+                                    {"down", "abc"}}},
+                                  {4, "Shed"}}
+            << QStringList{"Room 1: Yard", "Room 4: Shed"}
+            << QStringList{"north to room 4 (one way, loc \"4.5\"), south to 150 (outside the "
+                           "rooms 0 to 99), west to room 9 (no title), east to room 3 (in the "
+                           "area \"forest\"), down to room 0 (no title, loc \"abc\")",
+                           "no exits"};
+    }
+    void boxesAreNamedForAScreenReader()
+    {
+        QFETCH(std::vector<Place>, rooms);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, descriptions);
+        BuildArea(rooms);
+        ShownMap map;
+        QAccessibleInterface *list = accessibleMap(map.window.view());
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Map"));
+        QCOMPARE(list->childCount(), names.size());
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface *box = list->child(i);
+            QVERIFY(box != nullptr && box->isValid());
+            QCOMPARE(box->role(), QAccessible::ListItem);
+            QCOMPARE(box->text(QAccessible::Name), names[i]);
+            QCOMPARE(box->text(QAccessible::Description), descriptions[i]);
+            QCOMPARE(list->indexOfChild(box), i);
+            QCOMPARE(box->parent(), list);
+        }
+    }
+
+    void aScreenReaderCanChooseABox()
+    {
+        BuildArea(Square);
+        ShownMap map;
+        QAccessibleInterface *list = accessibleMap(map.window.view());
+        QAccessibleInterface *box = list->child(3);
+        QSignalSpy chosen(&map.window, &area_map::AreaMapWindow::roomChosen);
+        QAccessibleActionInterface *actions = box->actionInterface();
+        QVERIFY(actions != nullptr);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 3);
+        QVERIFY(box->state().selected);
+        // The box a point of the screen is on, and the box focused.
+        const QPoint onScreen =
+            map.window.view()->viewport()->mapToGlobal(centreOf(*map.window.view(), 1));
+        QCOMPARE(list->childAt(onScreen.x(), onScreen.y()), list->child(1));
+        map.window.view()->setFocus();
+        QCOMPARE(list->focusChild(), box);
+        // After a redraw the same room's item is the same, and still good.
+        map.window.refresh();
+        QCOMPARE(list->child(3), box);
+        QVERIFY(box->isValid());
+        Module::RoomAt(3).Title.clear();
+        map.window.refresh();
+        QVERIFY(!box->isValid());
+        QCOMPARE(list->childCount(), 4);
+    }
+
+    void findingsAreAnAccessibleList()
+    {
+        BuildArea({{0, "A", {{"east", "5"}}}});
+        ShownMap map;
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(map.window.findings());
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Findings"));
+    }
+
+    void opensBesideTheEditor_data()
+    {
+        QTest::addColumn<int>("editorLeft");
+        QTest::addColumn<QString>("side");
+        QTest::newRow("room on the right") << 0 << "right";
+        QTest::newRow("room on the left only") << -1 << "left";
+    }
+    void opensBesideTheEditor()
+    {
+        QFETCH(int, editorLeft);
+        QFETCH(QString, side);
+        BuildArea(Square);
+        QWidget editor;
+        const QRect screen = editor.screen()->availableGeometry();
+        editor.resize(30, 30);
+        editor.move(editorLeft < 0 ? screen.right() - 30 : screen.left(), screen.top());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        auto *map = new area_map::AreaMapWindow(&editor);
+        QVERIFY(map->isWindow());
+        map->showBeside();
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        const QRect frame = editor.frameGeometry();
+        const QRect placed = map->frameGeometry();
+        QVERIFY2(screen.contains(placed), qPrintable(side));
+        if (side == "right")
+            QVERIFY(placed.left() > frame.right());
+        else
+            QVERIFY(placed.right() < frame.left());
+        QCOMPARE(placed.top(), frame.top());
+    }
+};
+
+QTEST_MAIN(MapWindowTest)
+#include "map_window_test.moc"
