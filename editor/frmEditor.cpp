@@ -106,6 +106,7 @@ frmEditor::frmEditor(QWidget *parent)
     connectHandlers();
     setUpShortcuts();
     setUpMenu();
+    setUpAreaMap();
     Form_Load();
     guide::NameControls(*this);
     // The boxes whose values go into the file take no more than the file reads back, from the

@@ -16,6 +16,9 @@
 #include <string_view>
 
 class QAction;
+namespace area_map {
+class AreaMapWindow;
+}
 class QMenu;
 class QSessionManager;
 
@@ -89,6 +92,10 @@ public:
     QAction *mnuRedo = nullptr;     // Ctrl+Shift+Z, Ctrl+Y
     QAction *mnuSaveAs = nullptr;   // Ctrl+Shift+S
     QAction *mnuGoToRoom = nullptr; // Ctrl+G
+    QAction *mnuAreaMap = nullptr;  // Ctrl+M
+
+    // The area map beside this window; hidden until the user opens it.
+    area_map::AreaMapWindow *AreaMap() const { return areaMap_; }
 
     // Loads `path` as Load does once a path is chosen; a file that does not exist yet, or holds no
     // room yet, becomes the file the first Save writes. For a file named on the command line.
@@ -150,11 +157,12 @@ public slots:
     void imgUp_DblClick();
     void imgDown_DblClick();
 
-    // The context menu, each with its key: Undo, Redo, Save as, Go to room.
+    // The context menu, each with its key: Undo, Redo, Save as, Go to room, Area map.
     void mnuUndo_Click();
     void mnuRedo_Click();
     void mnuSaveAs_Click();
     void mnuGoToRoom_Click();
+    void mnuAreaMap_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -170,6 +178,7 @@ private:
     void connectHandlers();
     void setUpShortcuts();
     void setUpMenu();
+    void setUpAreaMap();
     void watchEdits();
 
     // What the window shows and what it would store (unsaved.cpp).
@@ -210,6 +219,7 @@ private:
     std::optional<LetGo> letGo_;
 
     QMenu *menu_ = nullptr;
+    area_map::AreaMapWindow *areaMap_ = nullptr;
 
     // What this window last knew of each world file, by path: its state on disk, so that a save
     // can tell whether another program changed it in between, and what it held, as the tables

@@ -152,7 +152,7 @@ private slots:
     }
 
     // Nothing else: above all no key that clears the world or a room. The window's actions (undo,
-    // redo, Save as, Go to room) count as much as its shortcuts.
+    // redo, Save as, Go to room, the area map) count as much as its shortcuts.
     void noOtherShortcuts()
     {
         QStringList keys;
@@ -164,7 +164,7 @@ private slots:
         }
         keys.sort();
         QCOMPARE(keys, QStringList({"Alt+Down", "Alt+Left", "Alt+PgDown", "Alt+PgUp", "Alt+Right",
-                                    "Alt+Up", "Ctrl+G", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S",
+                                    "Alt+Up", "Ctrl+G", "Ctrl+M", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S",
                                     "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+Z", "Shift+F10"}));
     }
 };

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(background.name, "mnuContext");
         QCOMPARE(background.actions,
                  QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Save as...\tCtrl+Shift+S",
-                              "Go to room...\tCtrl+G"}));
+                              "Go to room...\tCtrl+G", "Area map\tCtrl+M"}));
         for (QWidget *control : std::initializer_list<QWidget *>{form.Label12, form.chkDark,
                                                                  form.cmdSet, form.Frame2}) {
             const MenuShown shown = menuShownBy([&] { rightClick(control, {3, 3}); });
@@ -139,7 +139,7 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("enabled");
-        const QString always = "Save as...,Go to room...";
+        const QString always = "Save as...,Go to room...,Area map";
         QTest::newRow("at start") << "" << always.split(',');
         QTest::newRow("typed") << "type A" << ("Undo," + always).split(',');
         QTest::newRow("typed back") << "type A, erase" << always.split(',');
@@ -275,8 +275,7 @@ private slots:
     }
 
     // What the area map calls: a room made current as the scroll bar does, an exit of a room shown
-    // as a click on its picture does with its loc ready to mend, and a command of its own on the
-    // menu.
+    // as a click on its picture does with its loc ready to mend; and its command on the menu.
     void whatAnotherWindowCalls()
     {
         frmEditor &form = editor->form();
@@ -310,16 +309,10 @@ private slots:
         QCOMPARE(Module::CurrentExit, "east");
         QCOMPARE(rooms.size(), 2);
 
-        auto *areaMap = new QAction(QStringLiteral("Area &map"), &form);
-        areaMap->setShortcut(Qt::CTRL | Qt::Key_M);
-        QSignalSpy opened(areaMap, &QAction::triggered);
-        form.AddMenuAction(areaMap);
-        QTest::keyClick(form.txtDesc, Qt::Key_M, Qt::ControlModifier);
-        QCOMPARE(opened.size(), 1);
         QVERIFY(menuShownBy([&] {
                     rightClick(&form, {533, 100});
                 }).actions.contains("Area map\tCtrl+M"));
-        QCOMPARE(chosen(form, "Area map"), areaMap);
+        QCOMPARE(chosen(form, "Area map"), form.mnuAreaMap);
     }
 
     // One signal after each change to the tables, and none for what changes nothing.
