@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png of the editor window under a virtual X display.
-# Usage: scripts/screenshot.sh PATH-TO-vordale-world-editor [OUTPUT.png]
+# Takes docs/screenshot.png of the editor window under a virtual X display; given a world file, the
+# editor opens it and the area map (Ctrl+M) is taken as well, into docs/area-map-window.png.
+# Usage: scripts/screenshot.sh PATH-TO-vordale-world-editor [OUTPUT.png [WORLD.loc [MAP.png]]]
 # Builds nothing: finds the window by the caption the build wrote beside the program (app_info.sh).
 # Needs xvfb-run (xvfb, xauth), xdotool, and imagemagick's import and convert.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-binary="${1:?usage: $0 PATH-TO-vordale-world-editor [OUTPUT.png]}"
+binary="${1:?usage: $0 PATH-TO-vordale-world-editor [OUTPUT.png [WORLD.loc [MAP.png]]]}"
 output="${2:-$root/docs/screenshot.png}"
+world="${3:-}"
+map_output="${4:-$root/docs/area-map-window.png}"
 binary="$(realpath "$binary")"
 output="$(realpath -m "$output")"
+map_output="$(realpath -m "$map_output")"
+[ -z "$world" ] || world="$(realpath "$world")"
 info="$(dirname "$binary")/app_info.sh"
 [ -r "$info" ] || { echo "$0: $info is missing: give the program in a build folder" >&2; exit 1; }
 # shellcheck source=/dev/null # written by the build
@@ -18,22 +23,38 @@ for tool in xvfb-run xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "$0: $tool is missing" >&2; exit 1; }
 done
 
-# The inner part runs on the virtual display: start the editor, wait for its window, grab it.
-export binary output app_caption
+# The inner part runs on the virtual display: start the editor, wait for its window, grab it; then
+# the map's. The screen is wide enough for the map beside the editor.
+export binary output world map_output app_caption
 # shellcheck disable=SC2016 # the inner script expands its variables itself
-xvfb-run -a -s "-screen 0 640x400x24" bash -c '
+xvfb-run -a -s "-screen 0 1440x720x24" bash -c '
     set -euo pipefail
-    "$binary" & pid=$!
+    find_window() {
+        for _ in $(seq 100); do
+            found="$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)"
+            [ -n "$found" ] && { echo "$found"; return 0; }
+            sleep 0.1
+        done
+        echo "the window \"$1\" did not appear" >&2
+        return 1
+    }
+    grab() {
+        import -window "$1" "$2.tmp.png"
+        convert "$2.tmp.png" -strip "$2"
+        rm -f "$2.tmp.png"
+    }
+    if [ -n "$world" ]; then "$binary" "$world" & else "$binary" & fi
+    pid=$!
     trap "kill $pid 2>/dev/null || true" EXIT
-    for _ in $(seq 100); do
-        window="$(xdotool search --name "^$app_caption\$" 2>/dev/null | head -n 1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "the editor window did not appear" >&2; exit 1; }
+    window="$(find_window "$app_caption")"
     sleep 1 # let the first paint finish
-    import -window "$window" "$output.tmp.png"
-    convert "$output.tmp.png" -strip "$output"
-    rm -f "$output.tmp.png"
+    grab "$window" "$output"
+    [ -n "$world" ] || exit 0
+    xdotool windowfocus --sync "$window" key ctrl+m
+    map="$(find_window "Area map - $(basename "$world")")"
+    sleep 1
+    xdotool windowfocus --sync "$map" key ctrl+minus ctrl+minus # more of the area in view
+    sleep 0.5
+    grab "$map" "$map_output"
 '
-echo "wrote $output"
+echo "wrote $output${world:+ and $map_output}"
