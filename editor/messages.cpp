@@ -23,27 +23,12 @@ namespace messages {
 
 namespace {
 
-Teller &teller()
+// The stand-in a test put in place of a box of this kind; empty while none is. One per type: each
+// kind of box has a signature of its own.
+template <class Replacement>
+Replacement &replacementOf()
 {
-    static Teller replacement;
-    return replacement;
-}
-
-Asker &asker()
-{
-    static Asker replacement;
-    return replacement;
-}
-
-ChangesAsker &changesAsker()
-{
-    static ChangesAsker replacement;
-    return replacement;
-}
-
-RoomAsker &roomAsker()
-{
-    static RoomAsker replacement;
+    static Replacement replacement;
     return replacement;
 }
 
@@ -131,8 +116,8 @@ void showList(QWidget *parent, const Message &message)
 
 void Tell(QWidget *parent, const Message &message)
 {
-    if (teller()) {
-        teller()(message);
+    if (replacementOf<Teller>()) {
+        replacementOf<Teller>()(message);
         return;
     }
     if (!message.list.rows.isEmpty())
@@ -143,20 +128,20 @@ void Tell(QWidget *parent, const Message &message)
 
 void setTeller(Teller replacement)
 {
-    teller() = std::move(replacement);
+    replacementOf<Teller>() = std::move(replacement);
 }
 
 bool AskSave(QWidget *parent, const Message &question)
 {
-    if (asker())
-        return asker()(question);
+    if (replacementOf<Asker>())
+        return replacementOf<Asker>()(question);
     return showBox(parent, question, QMessageBox::Save | QMessageBox::Cancel,
                    QMessageBox::Cancel) == QMessageBox::Save;
 }
 
 void setAsker(Asker replacement)
 {
-    asker() = std::move(replacement);
+    replacementOf<Asker>() = std::move(replacement);
 }
 
 Message SaveChangesQuestion(const QString &fileName)
@@ -167,8 +152,8 @@ Message SaveChangesQuestion(const QString &fileName)
 
 SaveChangesAnswer AskSaveChanges(QWidget *parent, const Message &question)
 {
-    if (changesAsker())
-        return changesAsker()(question);
+    if (replacementOf<ChangesAsker>())
+        return replacementOf<ChangesAsker>()(question);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Vordale World Editor"), question.text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
@@ -187,13 +172,13 @@ SaveChangesAnswer AskSaveChanges(QWidget *parent, const Message &question)
 
 void setChangesAsker(ChangesAsker replacement)
 {
-    changesAsker() = std::move(replacement);
+    replacementOf<ChangesAsker>() = std::move(replacement);
 }
 
 std::optional<int> AskRoomNumber(QWidget *parent, int current)
 {
-    if (roomAsker())
-        return roomAsker()(current);
+    if (replacementOf<RoomAsker>())
+        return replacementOf<RoomAsker>()(current);
     bool ok = false;
     const int last = Module::RoomCount - 1;
     const int room = QInputDialog::getInt(parent, QStringLiteral("Go to room"),
@@ -204,7 +189,7 @@ std::optional<int> AskRoomNumber(QWidget *parent, int current)
 
 void setRoomAsker(RoomAsker replacement)
 {
-    roomAsker() = std::move(replacement);
+    replacementOf<RoomAsker>() = std::move(replacement);
 }
 
 } // namespace messages
