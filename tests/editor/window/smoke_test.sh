@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the editor into a temporary prefix and starts the installed binary under Xvfb: its
-# window must appear under its caption with a client area of 536 x 318 pixels; closing the window
-# with a title typed must ask first, go on when cancelled, and end the program with status 0 when
-# the work is let go. Then its command line (command_line_check.sh).
+# window must appear under its caption with a client area of 536 x 318 pixels; Ctrl+M must show the
+# area map beside it; closing the window with a title typed must ask first, go on when cancelled,
+# and end the program with status 0 when the work is let go, the map open as it is. Then its
+# command line (command_line_check.sh).
 # Usage: smoke_test.sh BUILD-DIR PREFIX. Exits 77 (skipped) when the X tools are missing.
 set -euo pipefail
 build="${1:?usage: $0 BUILD-DIR PREFIX}"
@@ -38,6 +39,11 @@ timeout 90 xvfb-run -a bash -c '
     size="$(xwininfo -id "$window" | awk "/Width:/ {w=\$2} /Height:/ {h=\$2} END {print w \"x\" h}")"
     echo "window $window, client area $size"
     [ "$size" = "536x318" ] || { echo "FAIL: client area $size, expected 536x318"; exit 1; }
+    # The area map, a window of its own, stays open while the editor closes.
+    xdotool windowfocus --sync "$window" key ctrl+m
+    timeout 20 xdotool search --sync --onlyvisible --name "^Area map - the new area\$" >/dev/null ||
+        { echo "FAIL: Ctrl+M showed no area map"; exit 1; }
+    echo "area map shown"
     # An unsaved title: closing asks first. Escape cancels and the editor goes on; asked again,
     # Alt+D lets the work go and the editor ends.
     asking() { xdotool search --onlyvisible --name "^Vordale World Editor\$"; }
