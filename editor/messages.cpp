@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "app_info.h"
+
 #include "world/room.h"
 
 #include <QDialog>
@@ -32,9 +34,10 @@ Replacement &replacementOf()
     return replacement;
 }
 
+// Every box is titled with the program's name, as the platform titles a program's message boxes.
 QString boxTitle()
 {
-    return QStringLiteral("Vordale World Editor");
+    return QString::fromUtf8(app_info::Name);
 }
 
 QMessageBox::StandardButton showBox(QWidget *parent, const Message &message,
@@ -154,7 +157,7 @@ SaveChangesAnswer AskSaveChanges(QWidget *parent, const Message &question)
 {
     if (replacementOf<ChangesAsker>())
         return replacementOf<ChangesAsker>()(question);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Vordale World Editor"), question.text,
+    QMessageBox box(QMessageBox::Warning, boxTitle(), question.text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Discard)->setText(QStringLiteral("&Don't Save"));
