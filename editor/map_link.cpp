@@ -22,7 +22,7 @@ void frmEditor::setUpAreaMap()
     areaMap_->addActions({mnuUndo, mnuRedo, mnuGoToRoom});
 
     connect(this, &frmEditor::TablesChanged, areaMap_, &area_map::AreaMapWindow::refresh);
-    connect(this, &frmEditor::WorldFileChanged, areaMap_, &area_map::AreaMapWindow::refresh);
+    connect(this, &frmEditor::WorldFileChanged, areaMap_, &area_map::AreaMapWindow::showTitle);
     connect(this, &frmEditor::CurrentRoomChanged, areaMap_,
             &area_map::AreaMapWindow::showCurrentRoom);
     connect(areaMap_, &area_map::AreaMapWindow::roomChosen, this, &frmEditor::GoToRoom);

@@ -138,10 +138,12 @@ void AreaMapWindow::showBeside()
 {
     if (!placed_)
         placeBesideEditor();
-    placed_ = true;
     show();
     raise();
     activateWindow();
+    if (!placed_)
+        view_->setFocus(); // the keys walk the map from the first press on
+    placed_ = true;
 }
 
 // The side with room for the whole window, the right one first; else the wider side, the window
@@ -168,7 +170,7 @@ void AreaMapWindow::placeBesideEditor()
 
 void AreaMapWindow::refresh()
 {
-    if (!isVisible()) {
+    if (!isVisible() || isMinimized()) {
         stale_ = true;
         return;
     }
@@ -181,6 +183,7 @@ void AreaMapWindow::redraw()
     const auto selected = view_->selectedRoom();
     const int across = view_->horizontalScrollBar()->value();
     const int down = view_->verticalScrollBar()->value();
+    const bool currentInView = view_->showsRoom(scene_->currentRoom());
     scene_->setPalette(palette());
     scene_->setFont(font());
     scene_->draw(PictureArea());
@@ -190,11 +193,20 @@ void AreaMapWindow::redraw()
     }
     view_->horizontalScrollBar()->setValue(across);
     view_->verticalScrollBar()->setValue(down);
+    // A change can move the boxes, and a load bring another area: the current room, in view
+    // before, stays in view; one the user scrolled away from stays out of it.
+    if (currentInView)
+        view_->keepInView(scene_->currentRoom());
     const auto &findings = scene_->picture().findings;
     findings_->showFindings(findings);
     findingsLabel_->setText(findings.empty()
                                 ? QStringLiteral("&Findings: none")
                                 : QStringLiteral("&Findings (%1):").arg(findings.size()));
+    showTitle();
+}
+
+void AreaMapWindow::showTitle()
+{
     setWindowTitle(AreaMapTitle());
 }
 
@@ -217,10 +229,9 @@ void AreaMapWindow::showEvent(QShowEvent *event)
 void AreaMapWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
-        scene_->setPalette(palette());
-        scene_->setFont(font());
-    }
+    // Every item takes its colours and sizes as it is made: it is made again.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        refresh();
 }
 
 QString AreaMapWindow::suggestedPicturePath() const

@@ -2,8 +2,8 @@
 
 // The area map: a window beside the editor with the map of the area as the tables stand and the
 // area check's findings. It talks to the editor only through its slots and signals: the editor
-// calls refresh() after every change to the tables and showCurrentRoom() after every move, and
-// makes current the room the map asks for.
+// calls refresh() after every change to the tables, showTitle() after its world file changed and
+// showCurrentRoom() after every move, and makes current the room the map asks for.
 
 #include <QWidget>
 
@@ -40,6 +40,8 @@ public slots:
     // Draws the map and the findings afresh from the tables, keeping the selected box, the zoom
     // and the scroll position. While the window is hidden it waits until it is shown.
     void refresh();
+    // Names the world file in the title, after the editor's world file changed.
+    void showTitle();
     // Highlights the editor's current room, selects it and scrolls it into view.
     void showCurrentRoom(int room);
     // Asks for a file and writes the map to it as PNG or SVG.

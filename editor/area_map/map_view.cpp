@@ -101,18 +101,37 @@ std::optional<int> MapView::selectedRoom() const
 
 void MapView::selectRoom(int room)
 {
-    scene_->clearSelection();
-    if (RoomBox *box = scene_->box(room)) {
-        box->setSelected(true);
+    if (markSelected(room))
         keepInView(room);
+}
+
+// Selects the box of `room` where the view stands, and tells a screen reader when the selection
+// moved; false for a room without a box.
+bool MapView::markSelected(int room)
+{
+    RoomBox *box = scene_->box(room);
+    const bool moved = selectedRoom() != std::optional<int>(room);
+    if (moved)
+        scene_->clearSelection();
+    if (box == nullptr)
+        return false;
+    box->setSelected(true);
+    if (moved)
         tellSelection();
-    }
+    return true;
 }
 
 void MapView::keepInView(int room)
 {
     if (const RoomBox *box = scene_->box(room))
         ensureVisible(box, ViewMargin, ViewMargin);
+}
+
+bool MapView::showsRoom(int room) const
+{
+    const RoomBox *box = scene_->box(room);
+    return box != nullptr &&
+           viewport()->rect().contains(mapFromScene(box->sceneBoundingRect()).boundingRect());
 }
 
 void MapView::choose(int room)
@@ -197,7 +216,8 @@ void MapView::mousePressEvent(QMouseEvent *event)
         return;
     }
     pressedRoom_ = box->room();
-    selectRoom(box->room());
+    // Not scrolled into view: the release must land on the box the press did.
+    markSelected(box->room());
     event->accept();
 }
 

@@ -28,12 +28,15 @@ public:
     // The whole area in view, at most at its natural size.
     void fitArea();
 
-    // The box the keys move and Enter chooses; none before the first click or key.
+    // The box the keys move and Enter chooses: the editor's room once the map shows it, then the
+    // box last clicked or reached by the keys; none while that room has no box.
     std::optional<int> selectedRoom() const;
     // Selects the box of `room` and scrolls it into view; a room without a box selects nothing.
     void selectRoom(int room);
     // Scrolls so that the box of `room` is in view, if it has one.
     void keepInView(int room);
+    // Whether the box of `room` is wholly in the visible part of the view.
+    bool showsRoom(int room) const;
 
     // What a click on the box of `room` does: selects it and asks for it.
     void choose(int room);
@@ -53,6 +56,7 @@ protected:
 
 private:
     void zoomBy(double factor);
+    bool markSelected(int room);
     void follow(std::size_t direction);
     void tellSelection() const;
 

@@ -71,6 +71,7 @@ private slots:
         QVERIFY(!form.AreaMap()->isVisible());
         area_map::AreaMapWindow &map = openMap(form);
         QVERIFY(!map.isModal());
+        QCOMPARE(QApplication::focusWidget(), map.view()); // the keys walk the map at once
         QCOMPARE(map.windowTitle(), "Area map - the new area");
         map.close();
         QVERIFY(!map.isVisible());

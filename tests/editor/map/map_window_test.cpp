@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <array>
+
 using namespace map_test;
 using area_map::MapView;
 
@@ -42,14 +44,6 @@ QPoint centreOf(const MapView &view, int room)
     if (box == nullptr)
         qFatal("room %d has no box", room);
     return view.mapFromScene(box->sceneBoundingRect().center());
-}
-
-// Whether the whole box of `room` lies inside the view's visible part.
-bool inView(const MapView &view, int room)
-{
-    const area_map::RoomBox *box = view.mapScene()->box(room);
-    return box != nullptr && view.viewport()->rect().contains(
-                                 view.mapFromScene(box->sceneBoundingRect()).boundingRect());
 }
 
 // As the platform delivers one: press, release, then the second press as a double click.
@@ -241,7 +235,7 @@ private slots:
         MapView *view = map.window.view();
         for (int room : {99, 0, 45}) {
             map.window.showCurrentRoom(room);
-            QVERIFY2(inView(*view, room), qPrintable(QString::number(room)));
+            QVERIFY2(view->showsRoom(room), qPrintable(QString::number(room)));
             for (const area_map::RoomBox *box : view->mapScene()->boxes())
                 QCOMPARE(box->isCurrent(), box->room() == room);
         }
@@ -269,6 +263,48 @@ private slots:
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 0));
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 1));
         QCOMPARE(chosen.size(), 0);
+    }
+
+    // Pressed on a box only partly in view, the click still chooses it: the press does not scroll
+    // the box away from under the pointer.
+    void aClickOnABoxAtTheEdgeChoosesIt()
+    {
+        BuildGrid();
+        ShownMap map;
+        MapView *view = map.window.view();
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+        const QRect box =
+            view->mapFromScene(view->mapScene()->box(0)->sceneBoundingRect()).boundingRect();
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + box.right() -
+                                              6);
+        QVERIFY(!view->showsRoom(0));
+        QSignalSpy chosen(&map.window, &area_map::AreaMapWindow::roomChosen);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(3, centreOf(*view, 0).y()));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 0);
+    }
+
+    // A change that moves every box down a row keeps the editor's room in view.
+    void theCurrentRoomStaysInViewWhenTheBoxesMove()
+    {
+        BuildGrid();
+        const std::array<Module::Room, 10> firstRow = [] {
+            std::array<Module::Room, 10> rooms;
+            for (int n = 0; n < 10; ++n) {
+                rooms[static_cast<std::size_t>(n)] = Module::RoomAt(n);
+                Module::RoomAt(n).Title.clear();
+            }
+            return rooms;
+        }();
+        ShownMap map;
+        MapView *view = map.window.view();
+        map.window.showCurrentRoom(99);
+        QVERIFY(view->showsRoom(99));
+        for (int n = 0; n < 10; ++n)
+            Module::RoomAt(n) = firstRow[static_cast<std::size_t>(n)];
+        map.window.refresh();
+        QVERIFY(view->showsRoom(99));
     }
 
     void keysWalkTheExits_data()
@@ -400,7 +436,7 @@ private slots:
         QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
         QVERIFY(view->zoom() < 1);
         for (const area_map::RoomBox *box : view->mapScene()->boxes())
-            QVERIFY2(inView(*view, box->room()), qPrintable(box->name()));
+            QVERIFY2(view->showsRoom(box->room()), qPrintable(box->name()));
     }
 
     // A small area is not blown up to fill the window: fit shows it at its natural size at most.
@@ -413,7 +449,7 @@ private slots:
         view->fitArea();
         QCOMPARE(view->zoom(), 1.0);
         for (int room : {0, 1})
-            QVERIFY(inView(*view, room));
+            QVERIFY(view->showsRoom(room));
     }
 
     // Red is never the only mark: an exit the check finds fault with is drawn in another line
