@@ -81,13 +81,6 @@ bool Titled(int room)
     return !RoomAt(room).Title.empty();
 }
 
-// Whether an exit of room `from` leads into room `to`.
-bool LeadsInto(int from, int to)
-{
-    return std::ranges::any_of(RoomAt(from).Exits,
-                               [to](const RoomExit &exit) { return AreaTarget(exit) == to; });
-}
-
 // An exit's finding in the making: how weighty it is so far, and where it leads, in words.
 struct Verdict
 {
@@ -214,6 +207,12 @@ std::vector<Finding> CheckArea()
         }
     }
     return findings;
+}
+
+bool LeadsInto(int from, int to)
+{
+    return std::ranges::any_of(RoomAt(from).Exits,
+                               [to](const RoomExit &exit) { return AreaTarget(exit) == to; });
 }
 
 } // namespace Module

@@ -55,4 +55,8 @@ std::optional<Finding> CheckExit(int room, std::size_t direction, const RoomExit
 // title.
 std::optional<int> AreaTarget(const RoomExit &exit);
 
+// Whether an exit of room `from` leads into room `to`, as AreaTarget reads it: what makes an exit
+// one-way, for the check's note and the map's arrow alike.
+bool LeadsInto(int from, int to);
+
 } // namespace Module

@@ -18,11 +18,6 @@ constexpr double ArrowLength = 11;
 constexpr double ArrowWidth = 8;
 constexpr double LabelPadding = 3;
 
-QPalette paletteOf(const QGraphicsItem &item)
-{
-    return item.scene() != nullptr ? item.scene()->palette() : QPalette();
-}
-
 QFont fontOf(const QGraphicsItem &item)
 {
     return item.scene() != nullptr ? item.scene()->font() : QFont();
@@ -63,7 +58,7 @@ QRectF ExitLine::boundingRect() const
 
 void ExitLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const QPalette palette = paletteOf(*this);
+    const QPalette palette = PaletteOf(*this);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(ExitPen(palette, line_.trouble));
     painter->drawLine(from_, to_);
@@ -102,7 +97,7 @@ QRectF ExitStub::boundingRect() const
 
 void ExitStub::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const QPalette palette = paletteOf(*this);
+    const QPalette palette = PaletteOf(*this);
     painter->setRenderHint(QPainter::Antialiasing);
     const QPen pen = ExitPen(palette, exit_.trouble);
     painter->setPen(pen);

@@ -1,6 +1,6 @@
 #include "findings_list.h"
 
-#include "forms/controls.h"
+#include "map_style.h"
 
 #include <QEvent>
 #include <QStyle>
@@ -22,19 +22,6 @@ QStyle::StandardPixmap iconOf(Module::Severity severity)
         break;
     }
     return QStyle::SP_MessageBoxInformation;
-}
-
-QColor colourOf(const QPalette &palette, Module::Severity severity)
-{
-    switch (severity) {
-    case Module::Severity::Error:
-        return forms::ErrorColour(palette);
-    case Module::Severity::Warning:
-        return forms::WarningColour(palette);
-    case Module::Severity::Note:
-        break;
-    }
-    return palette.color(QPalette::Text);
 }
 
 } // namespace
@@ -94,7 +81,7 @@ void FindingsList::fill()
         const QString sentence = QString::fromStdString(finding.text);
         auto *item =
             new QListWidgetItem(style()->standardIcon(iconOf(finding.severity)), sentence, this);
-        item->setForeground(colourOf(palette(), finding.severity));
+        item->setForeground(TroubleColour(palette(), TroubleOf(finding.severity)));
         item->setToolTip(SeverityWord(finding.severity));
         item->setData(Qt::AccessibleTextRole,
                       SeverityWord(finding.severity) + QStringLiteral(": ") + sentence);

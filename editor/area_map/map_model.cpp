@@ -12,27 +12,9 @@ namespace area_map {
 
 namespace {
 
-// The four compass directions come first in the table, each beside its opposite.
-constexpr std::size_t CompassCount = 4;
-static_assert(Module::Directions[0].Word == "north" && Module::Directions[1].Word == "south" &&
-              Module::Directions[2].Word == "west" && Module::Directions[3].Word == "east");
-
-std::size_t Opposite(std::size_t compass)
-{
-    return compass ^ 1U;
-}
-
 bool Titled(int room)
 {
     return !Module::RoomAt(room).Title.empty();
-}
-
-// Whether an exit of room `from` leads into room `to`, as the check reads it.
-bool LeadsInto(int from, int to)
-{
-    return std::ranges::any_of(Module::RoomAt(from).Exits, [to](const Module::RoomExit &exit) {
-        return Module::AreaTarget(exit) == to;
-    });
 }
 
 using TroubleMap = std::map<std::pair<int, std::size_t>, Trouble>;
@@ -41,10 +23,8 @@ TroubleMap TroublesOf(const std::vector<Module::Finding> &findings)
 {
     TroubleMap troubles;
     for (const Module::Finding &finding : findings) {
-        if (!finding.direction || finding.severity == Module::Severity::Note)
-            continue;
-        troubles[{finding.room, *finding.direction}] =
-            finding.severity == Module::Severity::Error ? Trouble::Error : Trouble::Warning;
+        if (finding.direction && TroubleOf(finding.severity) != Trouble::None)
+            troubles[{finding.room, *finding.direction}] = TroubleOf(finding.severity);
     }
     return troubles;
 }
@@ -92,7 +72,7 @@ MapExit MapExitOf(int room, std::size_t direction, const Module::RoomExit &exit,
         shown.stub = number;
     } else {
         shown.room = *target;
-        shown.oneWay = !LeadsInto(*target, room);
+        shown.oneWay = !Module::LeadsInto(*target, room);
         if (shown.oneWay)
             notes.push_back("one way");
     }

@@ -17,6 +17,31 @@ namespace area_map {
 // How the check marks an exit: its error or warning. A note changes nothing in the drawing.
 enum class Trouble { None, Warning, Error };
 
+// What a finding of `severity` marks on the map.
+constexpr Trouble TroubleOf(Module::Severity severity)
+{
+    switch (severity) {
+    case Module::Severity::Error:
+        return Trouble::Error;
+    case Module::Severity::Warning:
+        return Trouble::Warning;
+    case Module::Severity::Note:
+        break;
+    }
+    return Trouble::None;
+}
+
+// The four compass directions come first in the Direction table, each beside its opposite; only
+// they are lines on the grid.
+inline constexpr std::size_t CompassCount = 4;
+static_assert(Module::Directions[0].Word == "north" && Module::Directions[1].Word == "south" &&
+              Module::Directions[2].Word == "west" && Module::Directions[3].Word == "east");
+
+constexpr std::size_t Opposite(std::size_t compass)
+{
+    return compass ^ 1U;
+}
+
 // One exit of a room with a loc, as the map shows it.
 struct MapExit
 {

@@ -15,12 +15,6 @@ namespace {
 
 // Room around the area, so that stubs and their labels at its edge stay inside the picture.
 constexpr double Margin = 60;
-constexpr std::size_t CompassCount = 4;
-
-std::size_t Opposite(std::size_t compass)
-{
-    return compass ^ 1U;
-}
 
 } // namespace
 

@@ -2,9 +2,16 @@
 
 #include "forms/controls.h"
 
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QPalette>
 
 namespace area_map {
+
+QPalette PaletteOf(const QGraphicsItem &item)
+{
+    return item.scene() != nullptr ? item.scene()->palette() : QPalette();
+}
 
 QColor TroubleColour(const QPalette &palette, Trouble trouble)
 {

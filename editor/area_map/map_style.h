@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QSizeF>
 
+class QGraphicsItem;
 class QPalette;
 
 namespace area_map {
@@ -20,6 +21,8 @@ inline constexpr double CellHeight = 100;
 // A stub's length out of its box, before its label.
 inline constexpr double StubLength = 18;
 
+// The palette of the scene an item is drawn in; the application's before it is in one.
+QPalette PaletteOf(const QGraphicsItem &item);
 // The colour of an exit's line or mark: the text colour, or the warning or the error colour.
 QColor TroubleColour(const QPalette &palette, Trouble trouble);
 // Red is never the only mark: an error is dashed, a warning dotted, as well as coloured.

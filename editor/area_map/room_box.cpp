@@ -28,11 +28,6 @@ QRectF boxRect()
     return {QPointF(-BoxSize.width() / 2, -BoxSize.height() / 2), BoxSize};
 }
 
-QPalette paletteOf(const QGraphicsItem &item)
-{
-    return item.scene() != nullptr ? item.scene()->palette() : QPalette();
-}
-
 // A small triangle pointing up or down, `size` wide and high, its lower edge on `baseLine`.
 QPolygonF triangle(double left, double baseLine, double size, bool up)
 {
@@ -102,7 +97,7 @@ QRectF RoomBox::boundingRect() const
 
 void RoomBox::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const QPalette palette = paletteOf(*this);
+    const QPalette palette = PaletteOf(*this);
     const QRectF box = boxRect();
     const QColor text = palette.color(current_ ? QPalette::HighlightedText : QPalette::Text);
     painter->setPen(
@@ -132,10 +127,10 @@ void RoomBox::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
 }
 
 // The up and down exits, top right: a triangle and the room it leads to ("150!" for an error,
-// "4.5?" for a warning), in the colour of its trouble.
+// "4?" for a warning, as a loc of "4.5" gives), in the colour of its trouble.
 void RoomBox::paintMarks(QPainter &painter, const QRectF &inside) const
 {
-    const QPalette palette = paletteOf(*this);
+    const QPalette palette = PaletteOf(*this);
     QFont small = painter.font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     painter.setFont(small);
@@ -151,9 +146,10 @@ void RoomBox::paintMarks(QPainter &painter, const QRectF &inside) const
         else if (exit->trouble == Trouble::Warning)
             label += QLatin1Char('?');
         label = metrics.elidedText(label, Qt::ElideRight, inside.width() / 3);
-        const QColor colour = current_ && exit->trouble == Trouble::None
-                                  ? palette.color(QPalette::HighlightedText)
-                                  : TroubleColour(palette, exit->trouble);
+        // On the highlight, the trouble colours read poorly: the current box's marks take its
+        // text colour, and the "!" or "?" says the trouble.
+        const QColor colour = current_ ? palette.color(QPalette::HighlightedText)
+                                       : TroubleColour(palette, exit->trouble);
         const double labelWidth = metrics.horizontalAdvance(label);
         const double mark = metrics.ascent() * 0.7;
         const double left = right - labelWidth - mark - 2;
