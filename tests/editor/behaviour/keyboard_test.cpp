@@ -163,9 +163,10 @@ private slots:
                 keys << key.toString();
         }
         keys.sort();
-        QCOMPARE(keys, QStringList({"Alt+Down", "Alt+Left", "Alt+PgDown", "Alt+PgUp", "Alt+Right",
-                                    "Alt+Up", "Ctrl+G", "Ctrl+M", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S",
-                                    "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+Z", "Shift+F10"}));
+        QCOMPARE(keys,
+                 QStringList({"Alt+Down", "Alt+Left", "Alt+PgDown", "Alt+PgUp", "Alt+Right",
+                              "Alt+Up", "Ctrl+G", "Ctrl+M", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S",
+                              "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+Z", "Shift+F10"}));
     }
 };
 
