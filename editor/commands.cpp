@@ -158,14 +158,29 @@ bool frmEditor::saveArea(bool choosePath)
     if (result.ok) {
         setWorldFile(path);
         noteFile(result.file, Module::TablesNow());
-    } else {
-        setWorldFile({}); // so that the next Save asks where to save instead
-        notedFiles_.erase(path);
+    } else if (path == Module::WorldFile) {
+        // So that the next Save asks where to save instead. The file itself is as it was, and so
+        // is what was noted of it: should it come back as the world file, a change by another
+        // program is still seen.
+        setWorldFile({});
     }
     Module::ShowRoom(*this);
     Module::ShowExit(*this);
     tell(this, reports::SaveOutcome(path, result));
     return result.ok;
+}
+
+// The Load's step. Typing the user let go at the question goes as the window shows it, but as a
+// step of its own before the Load's, so that undoing the Load brings it back as well.
+void frmEditor::recordLoad(const Module::Area &before, const std::string &previousFile)
+{
+    Module::Area typed = before;
+    if (hasWindowEdits()) {
+        const auto current = static_cast<std::size_t>(Module::CurrentRoom);
+        typed[current] = Module::WindowRoom(*this, before[current]);
+        history_.record(Module::RoomStep(Module::CurrentRoom, before[current], typed[current]));
+    }
+    record(Module::AreaStep(typed, previousFile, Module::CurrentRoom));
 }
 
 // Load's work once the path is known, from the dialog or from the command line. A file that holds
@@ -191,7 +206,7 @@ frmEditor::Loaded frmEditor::loadWorldFile(const std::string &path)
     }
     setWorldFile(path);
     noteFile(result.file, fileRooms);
-    record(Module::AreaStep(before, previousFile, Module::CurrentRoom));
+    recordLoad(before, previousFile);
     Module::ShowRoom(*this);
     Module::ShowExit(*this);
     tell(this, reports::NotHeldExactly(path, result));

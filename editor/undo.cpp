@@ -18,7 +18,8 @@ void frmEditor::mnuUndo_Click()
 
 void frmEditor::mnuRedo_Click()
 {
-    // Typing after an undo ends what can be redone, as in a text editor; the typing stays.
+    // While the window holds typing of its own, there is nothing to redo: the typing stays, and
+    // a redo would store over it. Typed back, the redo is there again; stored, it is gone.
     if (hasWindowEdits())
         return;
     const std::string file = Module::WorldFile;

@@ -12,13 +12,21 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSessionManager>
 
 #include <utility>
 
 bool frmEditor::IsUnsaved() const
 {
-    return hasWindowEdits() || Module::DiffersWhenSaved(heldByWorldFile());
+    const Module::Area &held = heldByWorldFile();
+    if (!hasWindowEdits())
+        return Module::DiffersWhenSaved(held);
+    // The room shown counts as the window would store it: typed back to what the file holds, or
+    // typed into a room without a title, which a save leaves out, it is no change.
+    const Module::Room stored = Module::WindowRoom(*this, Module::RoomAt(Module::CurrentRoom));
+    return !Module::SameWhenSaved(stored, held[static_cast<std::size_t>(Module::CurrentRoom)]) ||
+           Module::DiffersWhenSaved(held, Module::CurrentRoom);
 }
 
 // What the world file held at its last Load or Save; with no file, the empty area of the start
@@ -133,9 +141,10 @@ std::array<QWidget *, 9> frmEditor::typingBoxes() const
 // The menu's Undo and Redo follow every edit of the window as it is made.
 void frmEditor::watchEdits()
 {
-    for (forms::TextBox *box :
-         {txtTitle, txtExits, txtBeforeExec, txtAfterExec, txtLoc, txtArea, txtMessage, txtLook})
-        connect(box, &QLineEdit::textChanged, this, &frmEditor::updateMenu);
+    for (QWidget *box : typingBoxes()) {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            connect(line, &QLineEdit::textChanged, this, &frmEditor::updateMenu);
+    }
     connect(txtDesc, &QPlainTextEdit::textChanged, this, &frmEditor::updateMenu);
     for (forms::CheckBox *box : {chkDark, chkFightable, chkCastable, chkTechable})
         connect(box, &QCheckBox::stateChanged, this, &frmEditor::updateMenu);

@@ -2,6 +2,7 @@
 
 #include "editor_state.h"
 
+#include <string_view>
 #include <utility>
 
 namespace Module {
@@ -16,10 +17,15 @@ Area TablesNow()
 
 Step RoomStep(std::int16_t room, Room before)
 {
+    return RoomStep(room, std::move(before), RoomAt(room));
+}
+
+Step RoomStep(std::int16_t room, Room before, Room after)
+{
     Step step;
     step.shownRoom = room;
-    if (before != RoomAt(room))
-        step.rooms.push_back({room, std::move(before), RoomAt(room)});
+    if (before != after)
+        step.rooms.push_back({room, std::move(before), std::move(after)});
     return step;
 }
 
@@ -56,7 +62,8 @@ std::optional<std::int16_t> History::undo()
     const Step &step = steps_[--done_];
     for (const RoomChange &change : step.rooms)
         RoomAt(change.room) = change.before;
-    if (step.file)
+    // A Save that named another file since then stands: the area goes back, its file stays.
+    if (step.file && WorldFile == step.file->after)
         WorldFile = step.file->before;
     return step.shownRoom;
 }
@@ -68,22 +75,39 @@ std::optional<std::int16_t> History::redo()
     const Step &step = steps_[done_++];
     for (const RoomChange &change : step.rooms)
         RoomAt(change.room) = change.after;
-    if (step.file)
+    if (step.file && WorldFile == step.file->before)
         WorldFile = step.file->after;
     return step.shownRoom;
 }
+
+namespace {
+
+// A description as a load gives it back: its lines up to the last one with text, since a load
+// fills in every line the file lacks as an empty one.
+std::string_view WithoutEmptyLastLines(std::string_view desc)
+{
+    while (desc.ends_with("\r\n"))
+        desc.remove_suffix(2);
+    return desc;
+}
+
+} // namespace
 
 bool SameWhenSaved(const Room &a, const Room &b)
 {
     if (a.Title.empty() || b.Title.empty())
         return a.Title.empty() && b.Title.empty();
-    return a == b;
+    if (WithoutEmptyLastLines(a.Desc) != WithoutEmptyLastLines(b.Desc))
+        return false;
+    Room withDesc = a;
+    withDesc.Desc = b.Desc;
+    return withDesc == b;
 }
 
-bool DiffersWhenSaved(const Area &saved)
+bool DiffersWhenSaved(const Area &saved, std::optional<std::int16_t> except)
 {
-    for (int n = 0; n < RoomCount; ++n) {
-        if (!SameWhenSaved(RoomAt(n), saved[static_cast<std::size_t>(n)]))
+    for (std::int16_t n = 0; n < RoomCount; ++n) {
+        if (n != except && !SameWhenSaved(RoomAt(n), saved[static_cast<std::size_t>(n)]))
             return true;
     }
     return false;

@@ -52,6 +52,8 @@ struct Step
 // The step of a store into room `room`, or of its Clear: the room was `before`, and is now as the
 // tables hold it. Shows that room.
 Step RoomStep(std::int16_t room, Room before);
+// The same for a room that is to become `after`, whatever the tables hold now.
+Step RoomStep(std::int16_t room, Room before, Room after);
 
 // The step of New or Load: each room that now differs from `before`, and WorldFile when it is no
 // longer `fileBefore`. Shows `shownRoom`, the room the window showed.
@@ -72,10 +74,12 @@ public:
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }
 
-    // Puts the rooms, and WorldFile where the step changed it, back as they were before the latest
-    // step still done; the room to show. Empty when there is nothing to undo.
+    // Puts the rooms, and WorldFile where the step changed it and it still names the file the step
+    // left, back as they were before the latest step still done; the room to show. Empty when
+    // there is nothing to undo. (A Save under another name since then keeps its file.)
     std::optional<std::int16_t> undo();
-    // Does the step undone last again; the room to show. Empty when there is nothing to redo.
+    // Does the step undone last again, WorldFile as undo treats it; the room to show. Empty when
+    // there is nothing to redo.
     std::optional<std::int16_t> redo();
 
     std::size_t size() const { return steps_.size(); }
@@ -85,11 +89,12 @@ private:
     std::size_t done_ = 0; // steps_[0, done_) are done; the rest were undone and can be redone
 };
 
-// Whether two rooms are alike to a save: a room without a title is not saved, so any two rooms
-// without one are alike, whatever else they hold.
+// Whether two rooms are alike to a save, as they would load back: a room without a title is not
+// saved, so any two rooms without one are alike, whatever else they hold; and a description's
+// empty last lines come back however many there were.
 bool SameWhenSaved(const Room &a, const Room &b);
 
-// Whether the tables differ from `saved` as a save sees them.
-bool DiffersWhenSaved(const Area &saved);
+// Whether the tables differ from `saved` as a save sees them, leaving out room `except`.
+bool DiffersWhenSaved(const Area &saved, std::optional<std::int16_t> except = std::nullopt);
 
 } // namespace Module

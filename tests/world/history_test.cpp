@@ -132,6 +132,25 @@ TEST_F(HistoryTest, TheOldestStepsGoBeyondTheLimit)
     EXPECT_EQ(RoomAt(1).Title, "");
 }
 
+// A load fills a description up to its 20 lines, a typed one has only its own: the same room to
+// a save, since both load back alike. Text on a later line, though, is a change.
+TEST(SameWhenSaved, EmptyLastLinesOfTheDescriptionLoadBackAlike)
+{
+    Room typed = FilledRoom(4);
+    typed.Desc = "Dust.";
+    Room loaded = typed;
+    loaded.Desc = "Dust.\r\n\r\n\r\n";
+    Room longer = typed;
+    longer.Desc = "Dust.\r\n\r\nMore.";
+    Room otherTitle = loaded;
+    otherTitle.Title = "Other";
+
+    EXPECT_TRUE(SameWhenSaved(typed, loaded));
+    EXPECT_TRUE(SameWhenSaved(loaded, typed));
+    EXPECT_FALSE(SameWhenSaved(typed, longer));
+    EXPECT_FALSE(SameWhenSaved(typed, otherTitle));
+}
+
 TEST(SameWhenSaved, ARoomWithoutATitleIsNotSaved)
 {
     Room described;

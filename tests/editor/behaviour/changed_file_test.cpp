@@ -6,6 +6,8 @@
 #include "world/editor_state.h"
 #include "world/room.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +40,31 @@ class ChangedFileTest : public QObject
 private slots:
     void init() { editor = std::make_unique<Editor>(); }
     void cleanup() { editor.reset(); }
+
+    // A save that fails leaves the file as it was, and what was noted of it: brought back as the
+    // world file by a redo, a change another program made since is still seen.
+    void aFailedSaveKeepsWhatWasNotedOfTheFile()
+    {
+        frmEditor &form = editor->form();
+        const QString path = loadGate();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path)); // the save cannot replace a folder
+        type(form.txtTitle, "Yard");
+        editor->answerQuestion(true); // the folder is a change too: saved over all the same
+        click(form.cmdSave);
+        QCOMPARE(editor->told().size(), 1u);
+        QCOMPARE(Module::WorldFile, "");
+        QVERIFY(QDir().rmdir(path));
+        writeFile(path, changed);
+        for (Qt::Key key : {Qt::Key_Z, Qt::Key_Z, Qt::Key_Y, Qt::Key_Y}) {
+            form.scrRoom->setFocus();
+            QTest::keyClick(form.scrRoom, key, Qt::ControlModifier);
+        }
+        QCOMPARE(Module::WorldFile, path.toStdString());
+        click(form.cmdSave);
+        QCOMPARE(editor->asked().size(), 2u); // cancelled, as the question's default
+        QCOMPARE(readFile(path), changed);
+    }
 
     void changedSinceLoad_data()
     {

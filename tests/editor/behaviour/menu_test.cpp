@@ -215,7 +215,8 @@ private slots:
             // Once the folder is read the dialog selects the world file in its list, and writes its
             // name into the box; typed before that, the name would be overwritten.
             auto *folder = dialog->findChild<QFileSystemModel *>();
-            QTRY_VERIFY(folder != nullptr && folder->rowCount(folder->index(folder->rootPath())) > 0);
+            QTRY_VERIFY(folder != nullptr &&
+                        folder->rowCount(folder->index(folder->rootPath())) > 0);
             QTest::qWait(50);
             // Pasted whole: typed key by key, each "/" would open a folder on the way.
             QGuiApplication::clipboard()->setText(copy);
@@ -232,6 +233,39 @@ private slots:
         QCOMPARE(Module::WorldFile, copy.toStdString());
         QVERIFY(readFile(copy).contains("Title=Courtyard"));
         QCOMPARE(readFile(editor->path("gate.loc")), gateArea);
+        QVERIFY(!form.IsUnsaved());
+    }
+
+    // Undone and redone past a Load, the area keeps the file it was saved as: the next Save writes
+    // there, and the file it was loaded from stays as it was.
+    void saveAsStandsThroughUndoAndRedo()
+    {
+        frmEditor &form = editor->form();
+        run(*editor, QStringLiteral("load, move 1, type Hall, set"));
+        const QString copy = editor->path("copy.loc");
+        editor->answerDialog(copy);
+        QTest::keyClick(form.txtTitle, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Module::WorldFile, copy.toStdString());
+        run(*editor, QStringLiteral("undo, undo"));
+        QCOMPARE(Module::WorldFile, copy.toStdString());
+        QCOMPARE(Module::RoomAt(1).Title, "");
+        run(*editor, QStringLiteral("redo, redo"));
+        QCOMPARE(Module::WorldFile, copy.toStdString());
+        QVERIFY(!form.IsUnsaved());
+        run(*editor, QStringLiteral("type Hall tower, save"));
+        QVERIFY(readFile(copy).contains("Title=Hall tower"));
+        QCOMPARE(readFile(editor->path("gate.loc")), gateArea);
+    }
+
+    // A Save as that fails leaves the world file as it was: nothing is unsaved that was saved.
+    void aFailedSaveAsKeepsTheWorldFile()
+    {
+        frmEditor &form = editor->form();
+        run(*editor, QStringLiteral("load"));
+        editor->answerDialog(editor->path("no such folder/copy.loc"));
+        QTest::keyClick(form.txtTitle, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(editor->told().size(), 1u);
+        QCOMPARE(Module::WorldFile, editor->path("gate.loc").toStdString());
         QVERIFY(!form.IsUnsaved());
     }
 

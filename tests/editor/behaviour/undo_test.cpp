@@ -279,6 +279,24 @@ private slots:
         }
     }
 
+    // Typing let go at the question before a Load goes as the window shows it, but an undo of the
+    // Load brings it back, and one more undo takes it away.
+    void typingLetGoAtALoadComesBackWithItsUndo()
+    {
+        frmEditor &form = editor->form();
+        run(*editor, QStringLiteral("type Hall, load"));
+        QCOMPARE(editor->askedChanges().size(), 1u); // answered Don't Save
+        QCOMPARE(Module::RoomAt(0).Title, "");
+        QCOMPARE(form.txtTitle->text(), "");
+        run(*editor, QStringLiteral("undo"));
+        QCOMPARE(Module::RoomAt(1).Title, "");
+        QCOMPARE(Module::RoomAt(0).Title, "Hall");
+        QCOMPARE(form.txtTitle->text(), "Hall");
+        run(*editor, QStringLiteral("undo"));
+        QCOMPARE(Module::RoomAt(0).Title, "");
+        QCOMPARE(form.txtTitle->text(), "");
+    }
+
     // New and Load take the world file along, so that the next Save writes where it did before.
     void undoBringsBackTheWorldFile()
     {

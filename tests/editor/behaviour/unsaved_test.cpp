@@ -43,6 +43,9 @@ private slots:
         QTest::newRow("typed and moved away") << "type Hall, move 1" << true;
         QTest::newRow("moved and back") << "move 1, move 0" << false;
         QTest::newRow("a description without a title, Set") << "desc dust, set" << false;
+        QTest::newRow("a description without a title, typed") << "desc dust" << false;
+        QTest::newRow("typed back to what the file holds")
+            << "load, move 1, type Other, set, type Gate" << false;
         QTest::newRow("saved") << "type Hall, save" << false;
         QTest::newRow("typed after Save") << "type Hall, save, type Gate" << true;
         QTest::newRow("typed back after Save") << "type Hall, save, type Gate, type Hall" << false;
