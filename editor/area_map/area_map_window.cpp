@@ -183,7 +183,8 @@ void AreaMapWindow::redraw()
     const auto selected = view_->selectedRoom();
     const int across = view_->horizontalScrollBar()->value();
     const int down = view_->verticalScrollBar()->value();
-    const bool currentInView = view_->showsRoom(scene_->currentRoom());
+    const int current = scene_->currentRoom();
+    const bool scrolledAway = scene_->box(current) != nullptr && !view_->showsRoom(current);
     scene_->setPalette(palette());
     scene_->setFont(font());
     scene_->draw(PictureArea());
@@ -193,10 +194,10 @@ void AreaMapWindow::redraw()
     }
     view_->horizontalScrollBar()->setValue(across);
     view_->verticalScrollBar()->setValue(down);
-    // A change can move the boxes, and a load bring another area: the current room, in view
-    // before, stays in view; one the user scrolled away from stays out of it.
-    if (currentInView)
-        view_->keepInView(scene_->currentRoom());
+    // A change can move the boxes, a load bring another area, a title give the current room its
+    // box: it comes into view, unless the user had scrolled away from its box.
+    if (!scrolledAway)
+        view_->keepInView(current);
     const auto &findings = scene_->picture().findings;
     findings_->showFindings(findings);
     findingsLabel_->setText(findings.empty()

@@ -20,7 +20,8 @@ public:
 
     MapScene *mapScene() const { return scene_; }
 
-    static constexpr double MinZoom = 0.1;
+    // Low enough for Fit to show a whole area of 100 rooms in a row in a window beside the editor.
+    static constexpr double MinZoom = 0.02;
     static constexpr double MaxZoom = 4;
     double zoom() const;
     void zoomIn();

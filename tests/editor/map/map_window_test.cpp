@@ -307,6 +307,42 @@ private slots:
         QVERIFY(view->showsRoom(99));
     }
 
+    // The editor's room, given a box again by a title, comes into view wherever the view stood.
+    void theCurrentRoomComesIntoViewWithItsBox()
+    {
+        BuildGrid();
+        ShownMap map;
+        MapView *view = map.window.view();
+        map.window.showCurrentRoom(55);
+        Module::RoomAt(55).Title.clear();
+        map.window.refresh();
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        Module::RoomAt(55).Title = "Back again";
+        map.window.refresh();
+        QVERIFY(view->showsRoom(55));
+    }
+
+    // Fit shows the whole of a long area, a road of a hundred rooms, in the window's first size.
+    void fitShowsALongAreaWhole()
+    {
+        std::vector<Place> road;
+        for (int n = 0; n < Module::RoomCount; ++n) {
+            std::vector<Exit> exits;
+            if (n > 0)
+                exits.push_back({"west", std::to_string(n - 1)});
+            if (n + 1 < Module::RoomCount)
+                exits.push_back({"east", std::to_string(n + 1)});
+            road.push_back({n, "Road " + std::to_string(n), exits});
+        }
+        BuildArea(road);
+        ShownMap map;
+        MapView *view = map.window.view();
+        view->fitArea();
+        QVERIFY(view->showsRoom(0));
+        QVERIFY(view->showsRoom(99));
+    }
+
     void keysWalkTheExits_data()
     {
         QTest::addColumn<int>("start"); // -1: nothing selected, the editor's room is 3
