@@ -64,6 +64,8 @@ int CheckFile(const std::string &path, std::FILE *out, std::FILE *errors)
     // A load merges into what the tables hold: each file must be checked alone.
     Module::ClearWorld();
     const Module::LoadResult result = Module::LoadWorld(path);
+    // Into one log, as a build collects both, the lines come in the order of the files.
+    std::fflush(out);
     if (!result.readable) {
         std::fprintf(errors, "%s\n", result.error.c_str());
         return 2;

@@ -52,6 +52,13 @@ case_of "a file with no room" 1 "$folder/empty.loc: holds no room with a title
 " "" --check "$folder/empty.loc"
 case_of "a missing file" 2 "$sound" "cannot read \"missing.loc\": No such file or directory
 " --check missing.loc sound.loc
+# Into one log, as a build collects it: the lines in the order of the files.
+status=0
+(cd "$data" && "$binary" --check sound.loc missing.loc) >"$folder/log" 2>&1 || status=$?
+[ "$status" -eq 2 ] || { echo "FAIL: one log: status $status, expected 2"; exit 1; }
+diff -u <(printf '%scannot read "missing.loc": No such file or directory\n' "$sound") "$folder/log" ||
+    { echo "FAIL: one log: the lines are not in the order of the files"; exit 1; }
+echo "one log: in the order of the files"
 case_of "a folder" 2 "" "cannot read \"$folder\": not a regular file
 " --check "$folder"
 case_of "no file" 2 "" "$usage" --check
