@@ -79,8 +79,12 @@ void frmEditor::cmdNew_Click()
     const std::string file = Module::WorldFile;
     Module::ClearWorld();
     setWorldFile({}); // with no file, the area is unsaved once it is not empty
-    record(Module::AreaStep(before, file, Module::CurrentRoom));
-    guide::FollowExit(*this); // the window stays as it was, but the rooms its exits lead to do not
+    recordAreaStep(before, file);
+    // The window stays as it was, typing and all, and that is no edit of its own: the next store
+    // writes it into the new area, and an undo of New brings it back with the rooms.
+    shownRoom_ = Module::WindowRoom(*this, shownRoom_);
+    updateMenu();
+    guide::FollowExit(*this); // the rooms its exits lead to have changed
 }
 
 void frmEditor::cmdLoad_Click()
@@ -170,9 +174,9 @@ bool frmEditor::saveArea(bool choosePath)
     return result.ok;
 }
 
-// The Load's step. Typing the user let go at the question goes as the window shows it, but as a
-// step of its own before the Load's, so that undoing the Load brings it back as well.
-void frmEditor::recordLoad(const Module::Area &before, const std::string &previousFile)
+// The step of New or Load. Typing the user let go at the question is kept as a step of its own
+// before it, so that undoing New or Load brings it back with the rooms.
+void frmEditor::recordAreaStep(const Module::Area &before, const std::string &previousFile)
 {
     Module::Area typed = before;
     if (hasWindowEdits()) {
@@ -206,7 +210,7 @@ frmEditor::Loaded frmEditor::loadWorldFile(const std::string &path)
     }
     setWorldFile(path);
     noteFile(result.file, fileRooms);
-    recordLoad(before, previousFile);
+    recordAreaStep(before, previousFile);
     Module::ShowRoom(*this);
     Module::ShowExit(*this);
     tell(this, reports::NotHeldExactly(path, result));

@@ -200,7 +200,7 @@ private:
 
     enum class Loaded { Rooms, Unreadable, NoRoom };
     Loaded loadWorldFile(const std::string &path);
-    void recordLoad(const Module::Area &before, const std::string &previousFile);
+    void recordAreaStep(const Module::Area &before, const std::string &previousFile);
     bool saveArea(bool choosePath);
     void noteFile(const profile::FileState &state, const Module::Area &held);
     bool changedSinceNoted(const std::string &path) const;

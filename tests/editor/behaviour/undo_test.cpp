@@ -59,9 +59,12 @@ public:
         } else if (verb == "update") {
             show(current_);
         } else if (verb == "new") {
+            keepTyping();
             change(Module::Area{}, {}, current_);
+            shown_ = window_; // the window goes on showing it, as no edit of its own
         } else if (verb == "load") {
-            Module::Area after = tables_;
+            Module::Area after = tables_; // the typing let go does not go into the merge
+            keepTyping();
             after[1] = gate_.first;
             after[2] = gate_.second;
             change(after, gatePath_, current_);
@@ -113,15 +116,31 @@ private:
     bool edits() const { return window_ != shown_; }
 
     // The window over the room: its fields and the north exit, the one shown.
-    void store()
+    Module::Room windowRoom() const
     {
         Module::Room stored = window_;
         for (std::size_t d = 1; d < Module::DirectionCount; ++d)
             stored.Exits[d] = tables_[current_].Exits[d];
+        return stored;
+    }
+
+    void store()
+    {
+        const Module::Room stored = windowRoom();
         Module::Area after = tables_;
         after[current_] = stored;
         change(after, file_, current_);
         window_ = shown_ = stored;
+    }
+
+    // Before New and Load: the typing the user let go is a step of its own, the window as it was.
+    void keepTyping()
+    {
+        if (!edits())
+            return;
+        Module::Area typed = tables_;
+        typed[current_] = windowRoom();
+        change(typed, file_, current_);
     }
 
     void show(int room)
@@ -199,6 +218,9 @@ private slots:
                                 "undo, type C, undo";
         QTest::newRow("Load") << "type A, set, load, undo, move 2, redo, type D, set, undo, undo, "
                                  "undo, redo";
+        QTest::newRow("typing let go at New and Load")
+            << "type A, new, undo, redo, type B, load, undo, undo, redo, redo, move 3, type C, "
+               "load, undo";
         QTest::newRow("a new step ends the redo")
             << "type A, set, undo, type B, set, redo, undo, undo, redo";
         QTest::newRow("typing after an undo keeps its redo away")
