@@ -38,7 +38,7 @@ void AreaCheck(benchmark::State &state)
 {
     FillAreaWorld();
     for (auto _ : state) {
-        std::vector<Module::Finding> findings = Module::CheckArea();
+        std::vector<Module::Finding> findings = Module::CheckArea(Module::Tables());
         benchmark::DoNotOptimize(findings);
     }
 }
@@ -47,7 +47,7 @@ void AreaLayout(benchmark::State &state)
 {
     FillAreaWorld();
     for (auto _ : state) {
-        Module::MapLayout layout = Module::LayOutArea();
+        Module::MapLayout layout = Module::LayOutArea(Module::Tables());
         benchmark::DoNotOptimize(layout);
     }
 }

@@ -43,7 +43,7 @@ void PrepareLatestStep(Module::History &history, int rooms)
 {
     FillWorld(Module::RoomCount);
     FillHistory(history, HeldSteps - 1);
-    const Module::Area before = Module::TablesNow();
+    const Module::Area before = Module::Tables();
     for (int n = 0; n < rooms; ++n)
         Module::RoomAt(n).Title = FilledText(-n, 250);
     history.record(Module::AreaStep(before, "", 0));

@@ -61,9 +61,7 @@ bool WorthAFailingStatus(const Module::Finding &finding)
 // Checks one file; returns its status as CheckFiles does.
 int CheckFile(const std::string &path, std::FILE *out, std::FILE *errors)
 {
-    // A load merges into what the tables hold: each file must be checked alone.
-    Module::ClearWorld();
-    const Module::LoadResult result = Module::LoadWorld(path);
+    const Module::LoadResult result = Module::ReadWorldFile(path);
     // Into one log, as a build collects both, the lines come in the order of the files.
     std::fflush(out);
     if (!result.readable) {
@@ -74,12 +72,12 @@ int CheckFile(const std::string &path, std::FILE *out, std::FILE *errors)
         std::fprintf(errors, "cannot read \"%s\": %s\n", path.c_str(), std::strerror(ENOENT));
         return 2;
     }
-    if (!Module::HoldsARoom()) {
+    if (!Module::HoldsARoom(result.rooms)) {
         std::fprintf(out, "%s: holds no room with a title\n", path.c_str());
         return 1;
     }
     int status = 0;
-    for (const Module::Finding &finding : Module::CheckArea()) {
+    for (const Module::Finding &finding : Module::CheckArea(result.rooms)) {
         std::fprintf(out, "%s: %s\n", path.c_str(), finding.text.c_str());
         if (WorthAFailingStatus(finding))
             status = 1;

@@ -29,7 +29,7 @@ struct Request
 // or a check without a file are.
 Request ReadCommandLine(int argc, const char *const *argv);
 
-// Checks each file in turn, loaded alone into emptied tables: prints each finding on `out` as
+// Checks each file in turn, each read alone, the tables untouched: prints each finding on `out` as
 // "FILE: room 1: ...", and on `errors` the reason a file could not be read. Returns the exit
 // status: 2 when a file could not be read (or the findings could not be written), else 1 when a
 // file has an error or a warning, or holds no room with a title at all, else 0.

@@ -53,13 +53,12 @@ std::string corePath(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
-// Load merges the file into the tables: every room the file does not hold gets back what it held
-// before.
-void putBackRoomsTheFileLacks(const Module::Area &before)
+// Load merges the file into the tables: every room the file holds replaces the room there.
+void mergeIntoTables(const Module::Area &fileRooms)
 {
     for (int n = 0; n < Module::RoomCount; ++n) {
-        if (Module::RoomAt(n).Title.empty())
-            Module::RoomAt(n) = before[static_cast<std::size_t>(n)];
+        if (!fileRooms[static_cast<std::size_t>(n)].Title.empty())
+            Module::RoomAt(n) = fileRooms[static_cast<std::size_t>(n)];
     }
 }
 
@@ -75,7 +74,7 @@ void frmEditor::cmdNew_Click()
 {
     if (!maybeSave())
         return;
-    const Module::Area before = Module::TablesNow();
+    const Module::Area before = Module::Tables();
     const std::string file = Module::WorldFile;
     Module::ClearWorld();
     setWorldFile({}); // with no file, the area is unsaved once it is not empty
@@ -156,12 +155,15 @@ bool frmEditor::saveArea(bool choosePath)
         path = corePath(chosen);
         notedFiles_.erase(path); // the dialog has asked before replacing it
     }
-    if (changedSinceNoted(path) && !messages::AskSave(this, reports::ChangedElsewhere(path)))
-        return false;
-    const Module::SaveResult result = Module::SaveWorld(path);
+    Module::SaveResult result = Module::WriteWorldFile(path, Module::Tables(), notedState(path));
+    if (result.changedElsewhere) {
+        if (!messages::AskSave(this, reports::ChangedElsewhere(path)))
+            return false;
+        result = Module::WriteWorldFile(path, Module::Tables());
+    }
     if (result.ok) {
         setWorldFile(path);
-        noteFile(result.file, Module::TablesNow());
+        noteFile(result.file, Module::Tables());
     } else if (path == Module::WorldFile) {
         // So that the next Save asks where to save instead. The file itself is as it was, and so
         // is what was noted of it: should it come back as the world file, a change by another
@@ -191,25 +193,21 @@ void frmEditor::recordAreaStep(const Module::Area &before, const std::string &pr
 // no room changes nothing, and says so.
 frmEditor::Loaded frmEditor::loadWorldFile(const std::string &path)
 {
-    const Module::Area before = Module::TablesNow();
+    const Module::Area before = Module::Tables();
     const std::string previousFile = Module::WorldFile;
-    // Loaded into emptied tables first, so that what the file itself holds is known.
-    Module::ClearWorld();
-    const Module::LoadResult result = Module::LoadWorld(path);
-    const Module::Area fileRooms = Module::TablesNow();
-    const bool holdsARoom = Module::HoldsARoom();
-    putBackRoomsTheFileLacks(before);
+    const Module::LoadResult result = Module::ReadWorldFile(path);
     if (!result.readable) {
         // Nothing was merged: the window keeps its edits and Save keeps its file.
         tell(this, reports::LoadFailure(path, result));
         return Loaded::Unreadable;
     }
-    if (!holdsARoom) {
+    if (!Module::HoldsARoom(result.rooms)) {
         messages::Tell(this, reports::NoRoomLoaded(path));
         return Loaded::NoRoom;
     }
+    mergeIntoTables(result.rooms);
     setWorldFile(path);
-    noteFile(result.file, fileRooms);
+    noteFile(result.file, result.rooms);
     recordAreaStep(before, previousFile);
     Module::ShowRoom(*this);
     Module::ShowExit(*this);
@@ -223,13 +221,11 @@ void frmEditor::noteFile(const profile::FileState &state, const Module::Area &he
 }
 
 // A file saved for the first time was never read here: there is nothing of this editor's to
-// compare it with, and the save dialog has asked before replacing it. A file that is gone holds
-// nobody's changes.
-bool frmEditor::changedSinceNoted(const std::string &path) const
+// compare it with, and the save dialog has asked before replacing it.
+std::optional<profile::FileState> frmEditor::notedState(const std::string &path) const
 {
     const auto noted = notedFiles_.find(path);
     if (noted == notedFiles_.end())
-        return false;
-    const profile::FileState now = profile::ReadFileState(path);
-    return now.exists && !now.sameBytes(noted->second.state);
+        return std::nullopt;
+    return noted->second.state;
 }

@@ -203,7 +203,7 @@ private:
     void recordAreaStep(const Module::Area &before, const std::string &previousFile);
     bool saveArea(bool choosePath);
     void noteFile(const profile::FileState &state, const Module::Area &held);
-    bool changedSinceNoted(const std::string &path) const;
+    std::optional<profile::FileState> notedState(const std::string &path) const;
 
     Module::History history_;
     // The room as the window last showed or stored it: the window holds edits of its own when

@@ -21,12 +21,12 @@ bool frmEditor::IsUnsaved() const
 {
     const Module::Area &held = heldByWorldFile();
     if (!hasWindowEdits())
-        return Module::DiffersWhenSaved(held);
+        return Module::DiffersWhenSaved(Module::Tables(), held);
     // The room shown counts as the window would store it: typed back to what the file holds, or
     // typed into a room without a title, which a save leaves out, it is no change.
     const Module::Room stored = Module::WindowRoom(*this, Module::RoomAt(Module::CurrentRoom));
     return !Module::SameWhenSaved(stored, held[static_cast<std::size_t>(Module::CurrentRoom)]) ||
-           Module::DiffersWhenSaved(held, Module::CurrentRoom);
+           Module::DiffersWhenSaved(Module::Tables(), held, Module::CurrentRoom);
 }
 
 // What the world file held at its last Load or Save; with no file, the empty area of the start

@@ -76,9 +76,9 @@ std::string RoomText(int room)
     return "room " + std::to_string(room);
 }
 
-bool Titled(int room)
+const Room &RoomOf(const Area &area, int room)
 {
-    return !RoomAt(room).Title.empty();
+    return area.at(static_cast<std::size_t>(room));
 }
 
 // An exit's finding in the making: how weighty it is so far, and where it leads, in words.
@@ -105,9 +105,10 @@ void Outside(Verdict &verdict, const RoomExit &exit, std::optional<std::int16_t>
     verdict.add(Severity::Error, words + " outside the area's rooms 0 to 99");
 }
 
-// The exit's verdict. With `oneWay`, an exit into a room that has no exit back gets a note.
+// The exit's verdict. With `oneWay`, an exit into a room of that area that has no exit back gets a
+// note.
 Verdict Judge(int room, const RoomExit &exit, LocForm form, const std::function<bool(int)> &titled,
-              bool oneWay)
+              const Area *oneWay)
 {
     Verdict verdict;
     if (form != LocForm::Plain)
@@ -123,7 +124,7 @@ Verdict Judge(int room, const RoomExit &exit, LocForm form, const std::function<
                                         "\", not checked against this one");
     } else if (!titled(*target)) {
         verdict.add(Severity::Error, " to " + targetText + ", which has no title");
-    } else if (oneWay && *target != room && !LeadsInto(*target, room)) {
+    } else if (oneWay && *target != room && !LeadsInto(*oneWay, *target, room)) {
         verdict.add(Severity::Note, " to " + targetText + ", and no exit of " + targetText +
                                         " leads back to " + RoomText(room));
     } else {
@@ -132,10 +133,11 @@ Verdict Judge(int room, const RoomExit &exit, LocForm form, const std::function<
     return verdict;
 }
 
+// With `oneWay`, the area whose exits back make an exit two-way.
 // "room 1: the east exit leads ...", or for a loc that is not plain "room 1: the east exit's loc
 // "4.5" is rounded: it leads ...".
 std::optional<Finding> Judged(int room, std::size_t direction, const RoomExit &exit,
-                              const std::function<bool(int)> &titled, bool oneWay)
+                              const std::function<bool(int)> &titled, const Area *oneWay)
 {
     if (exit.Loc.empty())
         return std::nullopt;
@@ -156,13 +158,13 @@ std::optional<Finding> Judged(int room, std::size_t direction, const RoomExit &e
 }
 
 // Which rooms an exit of another room with a title leads to.
-std::array<bool, RoomCount> ReachedRooms()
+std::array<bool, RoomCount> ReachedRooms(const Area &area)
 {
     std::array<bool, RoomCount> reached{};
     for (int room = 0; room < RoomCount; ++room) {
-        if (!Titled(room))
+        if (RoomOf(area, room).Title.empty())
             continue;
-        for (const RoomExit &exit : RoomAt(room).Exits) {
+        for (const RoomExit &exit : RoomOf(area, room).Exits) {
             const auto target = AreaTarget(exit);
             if (target && *target != room)
                 reached[static_cast<std::size_t>(*target)] = true;
@@ -186,32 +188,34 @@ std::optional<int> AreaTarget(const RoomExit &exit)
 std::optional<Finding> CheckExit(int room, std::size_t direction, const RoomExit &exit,
                                  const std::function<bool(int room)> &titled)
 {
-    return Judged(room, direction, exit, titled, false);
+    return Judged(room, direction, exit, titled, nullptr);
 }
 
-std::vector<Finding> CheckArea()
+std::vector<Finding> CheckArea(const Area &area)
 {
-    const std::function<bool(int)> titled = Titled;
-    const std::array<bool, RoomCount> reached = ReachedRooms();
+    const std::function<bool(int)> titled = [&area](int room) {
+        return !RoomOf(area, room).Title.empty();
+    };
+    const std::array<bool, RoomCount> reached = ReachedRooms(area);
     std::vector<Finding> findings;
     for (int room = 0; room < RoomCount; ++room) {
-        if (!Titled(room))
+        if (!titled(room))
             continue;
         if (!reached[static_cast<std::size_t>(room)])
             findings.push_back({Severity::Note, room, std::nullopt,
                                 RoomText(room) + ": no exit of another room leads here"});
-        const auto &exits = RoomAt(room).Exits;
+        const auto &exits = RoomOf(area, room).Exits;
         for (std::size_t direction = 0; direction < exits.size(); ++direction) {
-            if (auto finding = Judged(room, direction, exits[direction], titled, true))
+            if (auto finding = Judged(room, direction, exits[direction], titled, &area))
                 findings.push_back(std::move(*finding));
         }
     }
     return findings;
 }
 
-bool LeadsInto(int from, int to)
+bool LeadsInto(const Area &area, int from, int to)
 {
-    return std::ranges::any_of(RoomAt(from).Exits,
+    return std::ranges::any_of(RoomOf(area, from).Exits,
                                [to](const RoomExit &exit) { return AreaTarget(exit) == to; });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// One check of the whole area, over the tables as they stand: exits that lead nowhere, locs that Go
+// One check of the whole area, over the rooms it is given: exits that lead nowhere, locs that Go
 // reads otherwise than they look, and the shape of the area (one-way exits, rooms nobody reaches).
 // The window, the map and the command line all say what it says.
 
@@ -41,7 +41,7 @@ struct Finding
 // - note: its area text is not empty (it leads into another area, which this check cannot see), or
 //   no exit of the room it leads to leads back;
 // and a room with a title gets a note when no exit of another room leads to it.
-std::vector<Finding> CheckArea();
+std::vector<Finding> CheckArea(const Area &area);
 
 // What the check says of one exit of `room`, given its texts as they stand (the window passes what
 // it shows, typed but not stored): its error, its warning or its other-area note. `titled` tells
@@ -55,8 +55,8 @@ std::optional<Finding> CheckExit(int room, std::size_t direction, const RoomExit
 // title.
 std::optional<int> AreaTarget(const RoomExit &exit);
 
-// Whether an exit of room `from` leads into room `to`, as AreaTarget reads it: what makes an exit
-// one-way, for the check's note and the map's arrow alike.
-bool LeadsInto(int from, int to);
+// Whether an exit of room `from` of `area` leads into room `to`, as AreaTarget reads it: what makes
+// an exit one-way, for the check's note and the map's arrow alike.
+bool LeadsInto(const Area &area, int from, int to);
 
 } // namespace Module

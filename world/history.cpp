@@ -7,14 +7,6 @@
 
 namespace Module {
 
-Area TablesNow()
-{
-    Area area;
-    for (int n = 0; n < RoomCount; ++n)
-        area[static_cast<std::size_t>(n)] = RoomAt(n);
-    return area;
-}
-
 Step RoomStep(std::int16_t room, Room before)
 {
     return RoomStep(room, std::move(before), RoomAt(room));
@@ -104,10 +96,11 @@ bool SameWhenSaved(const Room &a, const Room &b)
     return withDesc == b;
 }
 
-bool DiffersWhenSaved(const Area &saved, std::optional<std::int16_t> except)
+bool DiffersWhenSaved(const Area &area, const Area &saved, std::optional<std::int16_t> except)
 {
     for (std::int16_t n = 0; n < RoomCount; ++n) {
-        if (n != except && !SameWhenSaved(RoomAt(n), saved[static_cast<std::size_t>(n)]))
+        const auto i = static_cast<std::size_t>(n);
+        if (n != except && !SameWhenSaved(area[i], saved[i]))
             return true;
     }
     return false;

@@ -17,12 +17,6 @@
 
 namespace Module {
 
-// Every room of the area, as the tables hold them at one moment.
-using Area = std::array<Room, RoomCount>;
-
-// A copy of the tables as they stand.
-Area TablesNow();
-
 // One room as a step found it and as it left it.
 struct RoomChange
 {
@@ -94,7 +88,8 @@ private:
 // empty last lines come back however many there were.
 bool SameWhenSaved(const Room &a, const Room &b);
 
-// Whether the tables differ from `saved` as a save sees them, leaving out room `except`.
-bool DiffersWhenSaved(const Area &saved, std::optional<std::int16_t> except = std::nullopt);
+// Whether `area` differs from `saved` as a save sees them, leaving out room `except`.
+bool DiffersWhenSaved(const Area &area, const Area &saved,
+                      std::optional<std::int16_t> except = std::nullopt);
 
 } // namespace Module

@@ -49,16 +49,17 @@ MapCell NearestFree(const TakenCells &taken, MapCell wanted)
 }
 
 // The room an exit moves to on the map: a room of this area that has a title.
-std::optional<int> MoveTarget(const RoomExit &exit)
+std::optional<int> MoveTarget(const Area &area, const RoomExit &exit)
 {
     const auto target = AreaTarget(exit);
-    if (!target || RoomAt(*target).Title.empty())
+    if (!target || area[static_cast<std::size_t>(*target)].Title.empty())
         return std::nullopt;
     return target;
 }
 
 // Walks the rooms reached from `first`, placing each in the group's own cells around (0, 0).
-std::vector<MapPlace> WalkGroup(int first, std::size_t group, std::array<bool, RoomCount> &placed)
+std::vector<MapPlace> WalkGroup(const Area &area, int first, std::size_t group,
+                                std::array<bool, RoomCount> &placed)
 {
     std::vector<MapPlace> places;
     TakenCells taken;
@@ -73,9 +74,9 @@ std::vector<MapPlace> WalkGroup(int first, std::size_t group, std::array<bool, R
     while (!waiting.empty()) {
         const MapPlace from = places[waiting.front()];
         waiting.pop_front();
-        const auto &exits = RoomAt(from.room).Exits;
+        const auto &exits = area[static_cast<std::size_t>(from.room)].Exits;
         for (std::size_t direction = 0; direction < exits.size(); ++direction) {
-            const auto target = MoveTarget(exits[direction]);
+            const auto target = MoveTarget(area, exits[direction]);
             if (!Steps[direction] || !target || placed[static_cast<std::size_t>(*target)])
                 continue;
             const MapCell wanted{from.cell.x + Steps[direction]->x,
@@ -103,15 +104,16 @@ MapGroup Settle(std::vector<MapPlace> &places, MapCell topLeft)
 
 } // namespace
 
-MapLayout LayOutArea()
+MapLayout LayOutArea(const Area &area)
 {
     MapLayout layout;
     std::array<bool, RoomCount> placed{};
     int left = 0;
     for (int room = 0; room < RoomCount; ++room) {
-        if (placed[static_cast<std::size_t>(room)] || RoomAt(room).Title.empty())
+        if (placed[static_cast<std::size_t>(room)] ||
+            area[static_cast<std::size_t>(room)].Title.empty())
             continue;
-        std::vector<MapPlace> group = WalkGroup(room, layout.groups.size(), placed);
+        std::vector<MapPlace> group = WalkGroup(area, room, layout.groups.size(), placed);
         layout.groups.push_back(Settle(group, {left, 0}));
         left = layout.groups.back().bottomRight.x + 1 + GroupGap;
         layout.places.insert(layout.places.end(), group.begin(), group.end());

@@ -1,7 +1,9 @@
 #pragma once
 
 // Where each room with a title sits on the area's map: a grid laid out by walking the compass
-// exits, a pure function of the tables.
+// exits, a pure function of the rooms.
+
+#include "room.h"
 
 #include <cstddef>
 #include <vector>
@@ -51,6 +53,6 @@ struct MapLayout
 // steps along rows and columns; among equally near cells the topmost, then the leftmost). Each
 // walk is a group; its top row is row 0, and it stands right of the group before it with one empty
 // column between them. The same tables always give the same layout.
-MapLayout LayOutArea();
+MapLayout LayOutArea(const Area &area);
 
 } // namespace Module

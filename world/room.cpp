@@ -9,7 +9,7 @@
 namespace Module {
 
 namespace {
-std::array<Room, RoomCount> rooms;
+Area rooms;
 }
 
 RoomIndexError::RoomIndexError(long long n)
@@ -36,10 +36,14 @@ void ClearRoom()
     RoomAt(CurrentRoom) = Room{};
 }
 
-bool HoldsARoom()
+const Area &Tables()
 {
-    return std::any_of(rooms.begin(), rooms.end(),
-                       [](const Room &room) { return !room.Title.empty(); });
+    return rooms;
+}
+
+bool HoldsARoom(const Area &area)
+{
+    return std::ranges::any_of(area, [](const Room &room) { return !room.Title.empty(); });
 }
 
 } // namespace Module

@@ -45,6 +45,12 @@ struct Room
     bool operator==(const Room &) const = default;
 };
 
+// Every room of the area, in room order: the tables as a whole, or a copy of them.
+using Area = std::array<Room, RoomCount>;
+
+// The tables as they stand, to read.
+const Area &Tables();
+
 // The room with number `n`. Every access checks its index: a number outside 0 to 99 throws
 // RoomIndexError instead of touching memory that is not a room.
 Room &RoomAt(int n);
@@ -60,8 +66,8 @@ void ClearWorld();
 // Resets the room CurrentRoom alone. Touches neither the editor state nor the window.
 void ClearRoom();
 
-// Whether any room has a title: a world file is written, and read, only for such rooms, so an
-// area without one holds nothing a save would keep.
-bool HoldsARoom();
+// Whether any room of `area` has a title: a world file is written, and read, only for such rooms,
+// so an area without one holds nothing a save would keep.
+bool HoldsARoom(const Area &area);
 
 } // namespace Module

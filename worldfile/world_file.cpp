@@ -102,8 +102,6 @@ Room LoadRoom(const std::string &path, int n, std::string title, LoadResult &res
     return room;
 }
 
-// The rooms are read first and only then put into the tables, so that a load that fails half-way
-// leaves the tables as they were.
 LoadResult LoadRooms(const std::string &path)
 {
     LoadResult result;
@@ -114,14 +112,11 @@ LoadResult LoadRooms(const std::string &path)
         return result;
     }
     result.file = session.readState();
-    std::vector<std::pair<int, Room>> loaded;
     for (int n = 0; n < RoomCount; ++n) {
         std::string title = modINI::ReadINI(path, SectionOf(n), "Title");
         if (!title.empty())
-            loaded.emplace_back(n, LoadRoom(path, n, std::move(title), result));
+            result.rooms[static_cast<std::size_t>(n)] = LoadRoom(path, n, std::move(title), result);
     }
-    for (auto &[n, room] : loaded)
-        RoomAt(n) = std::move(room);
     return result;
 }
 
@@ -191,7 +186,14 @@ void RemoveRoom(const std::string &path, const std::string &section)
     }
 }
 
-SaveResult SaveRooms(const std::string &path)
+// A file that is gone holds nobody's changes.
+bool ChangedSince(const profile::FileState &read, const std::optional<profile::FileState> &expected)
+{
+    return expected && read.exists && !read.sameBytes(*expected);
+}
+
+SaveResult SaveRooms(const std::string &path, const Area &area,
+                     const std::optional<profile::FileState> &expected)
 {
     SaveResult result;
     profile::ProfileSession session(path, "save");
@@ -199,9 +201,14 @@ SaveResult SaveRooms(const std::string &path)
         result.error = session.readStatus().message;
         return result;
     }
+    if (ChangedSince(session.readState(), expected)) {
+        result.changedElsewhere = true;
+        result.error = "\"" + path + "\" was changed by another program";
+        return result;
+    }
     ReadBackCheck check(path, result.notReadBackWhole);
     for (int n = 0; n < RoomCount; ++n) {
-        const Room &room = RoomAt(n);
+        const Room &room = area[static_cast<std::size_t>(n)];
         std::string section = SectionOf(n);
         check.startRoom(n);
         if (room.Title.empty())
@@ -220,10 +227,11 @@ SaveResult SaveRooms(const std::string &path)
 
 } // namespace
 
-SaveResult SaveWorld(const std::string &path)
+SaveResult WriteWorldFile(const std::string &path, const Area &area,
+                          const std::optional<profile::FileState> &expected)
 {
     try {
-        return SaveRooms(path);
+        return SaveRooms(path, area, expected);
     } catch (const std::exception &) {
         SaveResult failed;
         failed.error = CurrentFailure(path, "save");
@@ -231,7 +239,7 @@ SaveResult SaveWorld(const std::string &path)
     }
 }
 
-LoadResult LoadWorld(const std::string &path)
+LoadResult ReadWorldFile(const std::string &path)
 {
     try {
         return LoadRooms(path);
@@ -241,6 +249,22 @@ LoadResult LoadWorld(const std::string &path)
         failed.error = CurrentFailure(path, "read");
         return failed;
     }
+}
+
+SaveResult SaveWorld(const std::string &path)
+{
+    return WriteWorldFile(path, Tables());
+}
+
+LoadResult LoadWorld(const std::string &path)
+{
+    LoadResult result = ReadWorldFile(path);
+    for (int n = 0; n < RoomCount; ++n) {
+        const Room &read = result.rooms[static_cast<std::size_t>(n)];
+        if (!read.Title.empty())
+            RoomAt(n) = read;
+    }
+    return result;
 }
 
 } // namespace Module

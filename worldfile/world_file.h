@@ -2,13 +2,24 @@
 
 #include "world_results.h"
 
+#include <optional>
 #include <string>
 
 namespace Module {
 
-// Writes every room with a non-empty title into the file at `path`, replacing the file atomically;
-// a room emptied in the editor loses its keys there. A failed save (out of memory included) leaves
-// the old file exactly as it was and says why.
+// Reads the world file at `path` into an area of its own (LoadResult::rooms), touching no table.
+// A read that fails (out of memory included) says why and gives no rooms.
+LoadResult ReadWorldFile(const std::string &path);
+
+// Writes every room of `area` with a non-empty title into the file at `path`, replacing the file
+// atomically; a room without one loses the editor's keys there. With `expected`, the file must be
+// as that state says, or be gone: a file another program changed since is left alone and the
+// result says so (changedElsewhere). A failed save (out of memory included) leaves the old file
+// exactly as it was and says why.
+SaveResult WriteWorldFile(const std::string &path, const Area &area,
+                          const std::optional<profile::FileState> &expected = std::nullopt);
+
+// The tables written as WriteWorldFile writes an area.
 SaveResult SaveWorld(const std::string &path);
 
 // Merges every room whose section in the file has a non-empty "Title" into the tables; other rooms

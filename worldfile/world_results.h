@@ -2,6 +2,8 @@
 
 #include "profile_file.h"
 
+#include "world/room.h"
+
 #include <string>
 #include <vector>
 
@@ -27,10 +29,15 @@ struct SaveResult
     // page cannot hold, line breaks in a one-line value).
     std::vector<FieldProblem> notReadBackWhole;
     profile::FileState file; // when ok: the file as this save left it
+    // When !ok because the file is no longer as the caller last knew it: another program changed
+    // it. Nothing was written; the caller may ask and save again without the expectation.
+    bool changedElsewhere = false;
 };
 
 struct LoadResult
 {
+    // The rooms whose sections hold a non-empty "Title"; every other room is a reset one.
+    Area rooms;
     bool readable = true; // false when the file exists but could not be read
     std::string error;    // when !readable: names the path and the reason
     // Values that the tables cannot hold as the file has them (a level beyond 16 bits).

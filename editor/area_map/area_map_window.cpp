@@ -187,7 +187,7 @@ void AreaMapWindow::redraw()
     const bool scrolledAway = scene_->box(current) != nullptr && !view_->showsRoom(current);
     scene_->setPalette(palette());
     scene_->setFont(font());
-    scene_->draw(PictureArea());
+    scene_->draw(PictureArea(Module::Tables()));
     if (selected) {
         if (RoomBox *box = scene_->box(*selected))
             box->setSelected(true);

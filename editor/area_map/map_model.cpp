@@ -12,9 +12,9 @@ namespace area_map {
 
 namespace {
 
-bool Titled(int room)
+const Module::Room &RoomOf(const Module::Area &area, int room)
 {
-    return !Module::RoomAt(room).Title.empty();
+    return area.at(static_cast<std::size_t>(room));
 }
 
 using TroubleMap = std::map<std::pair<int, std::size_t>, Trouble>;
@@ -46,9 +46,10 @@ std::string Joined(const std::vector<std::string> &parts, const char *separator)
 }
 
 // The exit as the map shows it: its box or its stub, and its words.
-MapExit MapExitOf(int room, std::size_t direction, const Module::RoomExit &exit,
+MapExit MapExitOf(const Module::Area &area, int room, std::size_t direction,
                   const TroubleMap &troubles)
 {
+    const Module::RoomExit &exit = RoomOf(area, room).Exits[direction];
     MapExit shown;
     shown.direction = direction;
     if (const auto found = troubles.find({room, direction}); found != troubles.end())
@@ -64,7 +65,7 @@ MapExit MapExitOf(int room, std::size_t direction, const Module::RoomExit &exit,
         shown.stub = inArea ? exit.Area : exit.Area + ": " + number;
     } else if (!inArea) {
         shown.stub = number;
-    } else if (!Titled(*target)) {
+    } else if (RoomOf(area, *target).Title.empty()) {
         notes.push_back("no title");
         shown.stub = number;
     } else if (*target == room) {
@@ -72,7 +73,7 @@ MapExit MapExitOf(int room, std::size_t direction, const Module::RoomExit &exit,
         shown.stub = number;
     } else {
         shown.room = *target;
-        shown.oneWay = !Module::LeadsInto(*target, room);
+        shown.oneWay = !Module::LeadsInto(area, *target, room);
         if (shown.oneWay)
             notes.push_back("one way");
     }
@@ -87,14 +88,14 @@ MapExit MapExitOf(int room, std::size_t direction, const Module::RoomExit &exit,
     return shown;
 }
 
-MapRoom MapRoomOf(const Module::MapPlace &place, const TroubleMap &troubles)
+MapRoom MapRoomOf(const Module::Area &area, const Module::MapPlace &place,
+                  const TroubleMap &troubles)
 {
-    const Module::Room &room = Module::RoomAt(place.room);
+    const Module::Room &room = RoomOf(area, place.room);
     MapRoom shown{place.room, place.cell, room.Title, {}};
     for (std::size_t direction = 0; direction < room.Exits.size(); ++direction) {
         if (!room.Exits[direction].Loc.empty())
-            shown.exits.push_back(
-                MapExitOf(place.room, direction, room.Exits[direction], troubles));
+            shown.exits.push_back(MapExitOf(area, place.room, direction, troubles));
     }
     return shown;
 }
@@ -147,13 +148,13 @@ std::vector<MapLine> LinesOf(const std::vector<MapRoom> &rooms)
 
 } // namespace
 
-AreaPicture PictureArea()
+AreaPicture PictureArea(const Module::Area &area)
 {
     AreaPicture picture;
-    picture.findings = Module::CheckArea();
+    picture.findings = Module::CheckArea(area);
     const TroubleMap troubles = TroublesOf(picture.findings);
-    for (const Module::MapPlace &place : Module::LayOutArea().places)
-        picture.rooms.push_back(MapRoomOf(place, troubles));
+    for (const Module::MapPlace &place : Module::LayOutArea(area).places)
+        picture.rooms.push_back(MapRoomOf(area, place, troubles));
     picture.lines = LinesOf(picture.rooms);
     return picture;
 }

@@ -87,8 +87,8 @@ struct AreaPicture
     bool operator==(const AreaPicture &) const = default;
 };
 
-// The map of the area in the tables. The same tables always give the same picture.
-AreaPicture PictureArea();
+// The map of `area`. The same rooms always give the same picture.
+AreaPicture PictureArea(const Module::Area &area);
 
 // "Room 5: The Hall".
 std::string RoomName(const MapRoom &room);

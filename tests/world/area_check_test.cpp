@@ -47,7 +47,7 @@ TEST_P(AreaCheck, GivesItsFindingsInRoomThenDirectionOrder)
 {
     BuildArea(GetParam().rooms);
     std::vector<std::string> found;
-    for (const Finding &finding : CheckArea())
+    for (const Finding &finding : CheckArea(Tables()))
         found.push_back(Written(finding));
     EXPECT_EQ(found, GetParam().findings);
 }

@@ -47,23 +47,23 @@ Room Titled(const std::string &title)
 // as it was then.
 TEST_F(HistoryTest, UndoAndRedoWalkThroughEveryStateOfTheArea)
 {
-    std::vector<Area> states{TablesNow()};
+    std::vector<Area> states{Tables()};
     const std::vector<std::pair<std::int16_t, Room>> stores{
         {5, FilledRoom(5)}, {7, FilledRoom(7)}, {5, Titled("Hall")}, {99, FilledRoom(99)}};
     for (const auto &[n, room] : stores) {
         store(n, room);
-        states.push_back(TablesNow());
+        states.push_back(Tables());
     }
     EXPECT_EQ(history.size(), stores.size());
     for (std::size_t i = stores.size(); i > 0; --i) {
         EXPECT_EQ(history.undo(), stores[i - 1].first);
-        EXPECT_TRUE(TablesNow() == states[i - 1]) << "after undoing step " << i;
+        EXPECT_TRUE(Tables() == states[i - 1]) << "after undoing step " << i;
     }
     EXPECT_FALSE(history.canUndo());
     EXPECT_EQ(history.undo(), std::nullopt);
     for (std::size_t i = 1; i <= stores.size(); ++i) {
         EXPECT_EQ(history.redo(), stores[i - 1].first);
-        EXPECT_TRUE(TablesNow() == states[i]) << "after redoing step " << i;
+        EXPECT_TRUE(Tables() == states[i]) << "after redoing step " << i;
     }
     EXPECT_FALSE(history.canRedo());
     EXPECT_EQ(history.redo(), std::nullopt);
@@ -74,7 +74,7 @@ TEST_F(HistoryTest, AStepThatChangesNothingIsNotKept)
     RoomAt(3) = FilledRoom(3);
     EXPECT_FALSE(history.record(RoomStep(3, FilledRoom(3))));
     WorldFile = "/a/area.loc";
-    EXPECT_FALSE(history.record(AreaStep(TablesNow(), "/a/area.loc", 3)));
+    EXPECT_FALSE(history.record(AreaStep(Tables(), "/a/area.loc", 3)));
     EXPECT_FALSE(history.canUndo());
 }
 
@@ -84,12 +84,12 @@ TEST_F(HistoryTest, AnAreaStepHoldsTheRoomsThatDifferAndTheWorldFile)
     for (int n : {1, 2, 40})
         RoomAt(n) = FilledRoom(n);
     WorldFile = "/a/first.loc";
-    const Area before = TablesNow();
+    const Area before = Tables();
     RoomAt(2) = Titled("Yard");
     RoomAt(60) = FilledRoom(60);
     RoomAt(40) = FilledRoom(40); // as it was
     WorldFile = "/a/second.loc";
-    const Area after = TablesNow();
+    const Area after = Tables();
     const Step step = AreaStep(before, "/a/first.loc", 1);
     ASSERT_EQ(step.rooms.size(), 2u);
     EXPECT_EQ(step.rooms[0].room, 2);
@@ -99,10 +99,10 @@ TEST_F(HistoryTest, AnAreaStepHoldsTheRoomsThatDifferAndTheWorldFile)
 
     ASSERT_TRUE(history.record(step));
     EXPECT_EQ(history.undo(), 1);
-    EXPECT_TRUE(TablesNow() == before);
+    EXPECT_TRUE(Tables() == before);
     EXPECT_EQ(WorldFile, "/a/first.loc");
     EXPECT_EQ(history.redo(), 1);
-    EXPECT_TRUE(TablesNow() == after);
+    EXPECT_TRUE(Tables() == after);
     EXPECT_EQ(WorldFile, "/a/second.loc");
 }
 
@@ -117,7 +117,7 @@ TEST_F(HistoryTest, AStepAfterAnUndoDropsWhatWasUndone)
     EXPECT_EQ(history.size(), 2u);
     history.undo();
     history.undo();
-    EXPECT_TRUE(TablesNow() == Area{});
+    EXPECT_TRUE(Tables() == Area{});
 }
 
 TEST_F(HistoryTest, TheOldestStepsGoBeyondTheLimit)
@@ -171,8 +171,8 @@ TEST(SameWhenSaved, ARoomWithoutATitleIsNotSaved)
     saved[4] = named;
     RoomAt(4) = named;
     RoomAt(9) = described;
-    EXPECT_FALSE(DiffersWhenSaved(saved));
+    EXPECT_FALSE(DiffersWhenSaved(Tables(), saved));
     RoomAt(9).Title = "Now named";
-    EXPECT_TRUE(DiffersWhenSaved(saved));
+    EXPECT_TRUE(DiffersWhenSaved(Tables(), saved));
     ClearWorld();
 }

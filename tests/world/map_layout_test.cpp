@@ -58,10 +58,10 @@ protected:
 TEST_P(MapLayoutTest, PlacesEachRoomWithATitle)
 {
     BuildArea(GetParam().rooms);
-    const MapLayout layout = LayOutArea();
+    const MapLayout layout = LayOutArea(Tables());
     EXPECT_EQ(Written(layout.places), Written(GetParam().places));
     EXPECT_EQ(Written(layout.groups), Written(GetParam().groups));
-    EXPECT_EQ(LayOutArea(), layout);
+    EXPECT_EQ(LayOutArea(Tables()), layout);
 }
 
 const LayoutCase Layouts[] = {

@@ -73,14 +73,14 @@ TEST_F(RoomTables, ClearRoomResetsTheCurrentRoomOnly)
 // and the last room counts as the first does.
 TEST_F(RoomTables, HoldsARoomAsLongAsOneHasATitle)
 {
-    EXPECT_TRUE(HoldsARoom());
+    EXPECT_TRUE(HoldsARoom(Tables()));
     for (int n = 0; n < RoomCount - 1; ++n)
         RoomAt(n).Title.clear();
-    EXPECT_TRUE(HoldsARoom());
+    EXPECT_TRUE(HoldsARoom(Tables()));
     RoomAt(RoomCount - 1).Title.clear();
-    EXPECT_FALSE(HoldsARoom());
+    EXPECT_FALSE(HoldsARoom(Tables()));
     ClearWorld();
-    EXPECT_FALSE(HoldsARoom());
+    EXPECT_FALSE(HoldsARoom(Tables()));
 }
 
 TEST_F(RoomTables, EveryAccessChecksItsIndex)

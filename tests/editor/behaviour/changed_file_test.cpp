@@ -50,8 +50,8 @@ private slots:
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path)); // the save cannot replace a folder
         type(form.txtTitle, "Yard");
-        editor->answerQuestion(true); // the folder is a change too: saved over all the same
-        click(form.cmdSave);
+        click(form.cmdSave); // refused before anything is asked: a folder is no world file
+        QCOMPARE(editor->asked().size(), 0u);
         QCOMPARE(editor->told().size(), 1u);
         QCOMPARE(Module::WorldFile, "");
         QVERIFY(QDir().rmdir(path));
@@ -62,7 +62,7 @@ private slots:
         }
         QCOMPARE(Module::WorldFile, path.toStdString());
         click(form.cmdSave);
-        QCOMPARE(editor->asked().size(), 2u); // cancelled, as the question's default
+        QCOMPARE(editor->asked().size(), 1u); // cancelled, as the question's default
         QCOMPARE(readFile(path), changed);
     }
 

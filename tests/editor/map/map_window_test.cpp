@@ -398,7 +398,7 @@ private slots:
         BuildArea({{0, "A", {{"east", "5"}, {"north", "4.5"}}}, {4, "B", {{"south", "0"}}}});
         ShownMap map;
         const area_map::FindingsList *list = map.window.findings();
-        const auto findings = Module::CheckArea();
+        const auto findings = Module::CheckArea(Module::Tables());
         QCOMPARE(list->count(), static_cast<int>(findings.size()));
         QStringList kinds;
         for (int row = 0; row < list->count(); ++row) {
