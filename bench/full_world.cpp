@@ -9,7 +9,7 @@ void FillWorld(int rooms)
 {
     Module::ClearWorld();
     for (int n = 0; n < rooms; ++n) {
-        Module::Room &room = Module::RoomAt(n);
+        Module::Room &room = Module::store::RoomAt(n);
         int seed = n * 100;
         room.Title = FilledText(seed++, 250);
         room.Exit = FilledText(seed++, 250);
@@ -49,16 +49,16 @@ void FillAreaWorld()
                                                               column == 5 && row >= 5 ? n - 50
                                                                                       : -1};
         for (std::size_t direction = 0; direction < targets.size(); ++direction) {
-            Module::RoomExit &exit = Module::RoomAt(n).Exits[direction];
+            Module::RoomExit &exit = Module::store::RoomAt(n).Exits[direction];
             exit.Loc = targets[direction] < 0 ? "" : std::to_string(targets[direction]);
             exit.Area.clear();
         }
     }
-    Module::RoomAt(66).Title.clear();
-    Module::RoomAt(17).Exits[5].Loc = "150";
-    Module::RoomAt(33).Exits[4].Loc = "4.5";
-    Module::RoomAt(71).Exits[0].Loc = "abc";
-    Module::RoomAt(58).Exits[3].Area = "forest";
+    Module::store::RoomAt(66).Title.clear();
+    Module::store::RoomAt(17).Exits[5].Loc = "150";
+    Module::store::RoomAt(33).Exits[4].Loc = "4.5";
+    Module::store::RoomAt(71).Exits[0].Loc = "abc";
+    Module::store::RoomAt(58).Exits[3].Area = "forest";
 }
 
 std::string FilledText(int seed, int length)

@@ -1,13 +1,13 @@
-// Undo's bookkeeping on a full world with the history full (1,000 steps): the store of one room,
-// and the undo and the redo of a step of one room and of one of every room (New, or a Load of a
-// whole area). Then what the history holds in memory beside the rooms it keeps.
+// The area document's bookkeeping on a full world with the history full (1,000 steps): the store
+// of one room, and the undo and the redo of a step of one room and of one of every room (New, or a
+// Load of a whole area). Then what the history holds in memory beside the rooms it keeps.
 
 #include "history_bench.h"
 
 #include "full_world.h"
 #include "goal_line.h"
 
-#include "world/history.h"
+#include "world/area_document.h"
 #include "world/room.h"
 
 #include <benchmark/benchmark.h>
@@ -21,46 +21,50 @@
 namespace {
 
 constexpr std::size_t HeldSteps = Module::History::Limit;
+static_assert(HeldSteps == 1000);
 
-// The editor's bookkeeping of a store beyond the store itself: the room as it was, the step.
-void StoreTitle(Module::History &history, std::int16_t room, const std::string &title)
+// A store of the window into room `room`, giving it `title`.
+void StoreTitle(Module::AreaDocument &document, std::int16_t room, const std::string &title)
 {
-    Module::Room before = Module::RoomAt(room);
-    Module::RoomAt(room).Title = title;
-    history.record(Module::RoomStep(room, std::move(before)));
+    document.goTo(room);
+    Module::Room stored = document.room(room);
+    stored.Title = title;
+    document.store(stored);
 }
 
 // `steps` stores, each giving one room of the full world a new title.
-void FillHistory(Module::History &history, std::size_t steps)
+void FillHistory(Module::AreaDocument &document, std::size_t steps)
 {
     for (std::size_t i = 0; i < steps; ++i)
-        StoreTitle(history, static_cast<std::int16_t>(i % Module::RoomCount),
+        StoreTitle(document, static_cast<std::int16_t>(i % Module::RoomCount),
                    FilledText(static_cast<int>(i), 250));
 }
 
 // A full world, the history full, the latest step changing `rooms` rooms.
-void PrepareLatestStep(Module::History &history, int rooms)
+void PrepareLatestStep(Module::AreaDocument &document, int rooms)
 {
     FillWorld(Module::RoomCount);
-    FillHistory(history, HeldSteps - 1);
-    const Module::Area before = Module::Tables();
-    for (int n = 0; n < rooms; ++n)
-        Module::RoomAt(n).Title = FilledText(-n, 250);
-    history.record(Module::AreaStep(before, "", 0));
+    FillHistory(document, HeldSteps - 1);
+    Module::Edit edit{"Replace", {}, std::nullopt};
+    for (std::int16_t n = 0; n < rooms; ++n) {
+        edit.rooms.emplace_back(n, document.room(n));
+        edit.rooms.back().second.Title = FilledText(-n, 250);
+    }
+    document.apply(edit);
 }
 
 void HistoryStore(benchmark::State &state)
 {
+    Module::AreaDocument document;
     FillWorld(Module::RoomCount);
-    Module::History history;
-    FillHistory(history, HeldSteps);
+    FillHistory(document, HeldSteps);
     const std::string titles[] = {FilledText(1, 250), FilledText(2, 250)};
     std::size_t turn = 0;
     for (auto _ : state) {
         ++turn;
-        StoreTitle(history, static_cast<std::int16_t>(turn % Module::RoomCount), titles[turn % 2]);
+        StoreTitle(document, static_cast<std::int16_t>(turn % Module::RoomCount), titles[turn % 2]);
     }
-    if (history.size() != HeldSteps)
+    if (document.steps() != HeldSteps)
         state.SkipWithError("the history does not hold 1,000 steps");
 }
 
@@ -68,16 +72,16 @@ void HistoryStore(benchmark::State &state)
 template <bool Undo>
 void TimeUndoOrRedo(benchmark::State &state)
 {
-    Module::History history;
-    PrepareLatestStep(history, static_cast<int>(state.range(0)));
+    Module::AreaDocument document;
+    PrepareLatestStep(document, static_cast<int>(state.range(0)));
     if (!Undo)
-        history.undo();
+        document.undo();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const bool done = Undo ? history.undo().has_value() : history.redo().has_value();
+        const bool done = Undo ? document.undo() : document.redo();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (!done || !(Undo ? history.redo() : history.undo()))
+        if (!done || !(Undo ? document.redo() : document.undo()))
             state.SkipWithError("nothing to undo or redo");
     }
 }
@@ -102,10 +106,10 @@ std::size_t HeapInUse()
 // What a full history of stores takes from the heap, the tables apart.
 std::size_t HistoryHeap()
 {
+    Module::AreaDocument document;
     FillWorld(Module::RoomCount);
     const std::size_t start = HeapInUse();
-    Module::History history;
-    FillHistory(history, HeldSteps);
+    FillHistory(document, HeldSteps);
     return HeapInUse() - start;
 }
 
@@ -119,7 +123,7 @@ std::size_t PlainRoomsHeap()
     for (std::size_t i = 0; i < HeldSteps; ++i) {
         const auto n = static_cast<std::int16_t>(i % Module::RoomCount);
         rooms.push_back(Module::RoomAt(n));
-        Module::RoomAt(n).Title = FilledText(static_cast<int>(i), 250);
+        Module::store::RoomAt(n).Title = FilledText(static_cast<int>(i), 250);
         rooms.push_back(Module::RoomAt(n));
     }
     return HeapInUse() - start;

@@ -41,7 +41,7 @@ std::size_t TableBytes()
 {
     std::size_t bytes = 0;
     for (int n = 0; n < Module::RoomCount; ++n) {
-        const Module::Room &room = Module::RoomAt(n);
+        const Module::Room &room = Module::store::RoomAt(n);
         for (const std::string *text :
              {&room.Title, &room.Exit, &room.Desc, &room.BeforeExec, &room.AfterExec})
             bytes += HeapBytes(*text);

@@ -1,11 +1,13 @@
-// The area map's redraw after a store, on a full world shaped as areas are: the editor stores one
-// room and calls the map's refresh, which checks and lays out the area afresh and rebuilds the
+// The area map's redraw after a store, on a full world shaped as areas are: the area document
+// stores one room and the map, told of it, checks and lays out the area afresh and rebuilds the
 // scene; the event loop's next turn paints it. Both must fit in one frame, 16 ms. Runs with no
 // display.
 
 #include "full_world.h"
 #include "goal_line.h"
 #include "median_reporter.h"
+
+#include "document.h"
 
 #include "area_map/area_map_window.h"
 #include "area_map/map_view.h"
@@ -41,18 +43,21 @@ protected:
 
 void MapRedrawAfterStore(benchmark::State &state)
 {
+    Document document;
     FillAreaWorld();
-    area_map::AreaMapWindow map;
+    document.area().goTo(StoredRoom);
+    area_map::AreaMapWindow map(document, nullptr);
     map.show();
     map.showCurrentRoom(StoredRoom);
     QApplication::processEvents();
     PaintCounter counter;
     map.view()->viewport()->installEventFilter(&counter);
-    const std::string titles[] = {FilledText(1, 250), FilledText(2, 250)};
+    Module::Room rooms[] = {document.area().room(StoredRoom), document.area().room(StoredRoom)};
+    rooms[0].Title = FilledText(1, 250);
+    rooms[1].Title = FilledText(2, 250);
     int store = 0;
     for (auto _ : state) {
-        Module::RoomAt(StoredRoom).Title = titles[++store % 2];
-        map.refresh();
+        document.area().store(rooms[++store % 2]);
         QApplication::processEvents();
     }
     if (counter.paints < static_cast<long long>(state.iterations()))

@@ -51,7 +51,7 @@ void SaveExisting(benchmark::State &state)
     const std::string titles[] = {FilledText(1, 250), FilledText(2, 250)};
     int turn = 0;
     for (auto _ : state) {
-        Module::RoomAt(0).Title = titles[turn ^= 1];
+        Module::store::RoomAt(0).Title = titles[turn ^= 1];
         if (!Module::SaveWorld(path).ok)
             state.SkipWithError("save failed");
     }

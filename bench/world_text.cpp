@@ -76,7 +76,7 @@ WorldText TextOfRooms(int rooms)
     WorldText world = EmptyWorldText(rooms);
     world.values.clear();
     for (int n = 0; n < rooms; ++n) {
-        std::vector<std::string> texts = RoomTexts(Module::RoomAt(n));
+        std::vector<std::string> texts = RoomTexts(Module::store::RoomAt(n));
         world.values.insert(world.values.end(), texts.begin(), texts.end());
     }
     return world;

@@ -4,16 +4,17 @@
 #include "frmEditor.h"
 
 #include "app_info.h"
+#include "area_files.h"
+#include "area_map/area_map_window.h"
 #include "guide.h"
-#include "transfer.h"
 
 #include "forms/form_builder.h"
-#include "world/editor_state.h"
 #include "world/room.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
+#include <QSessionManager>
 #include <QShortcut>
 
 namespace {
@@ -95,6 +96,8 @@ const char *const levelItems[] = {
 
 frmEditor::frmEditor(QWidget *parent)
     : QWidget(parent)
+    , document_(new Document(this))
+    , dialogs_(&messages::ScreenDialogs())
 {
     setWindowTitle(QString::fromUtf8(app_info::Caption));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
@@ -103,17 +106,27 @@ frmEditor::frmEditor(QWidget *parent)
     forms::buildControls(this, formControls);
     bindControls();
     setUpSpecialControls();
+    Form_Load();
+    // The design-time contents are room 0 as the fresh document holds it.
+    transfer_ = new RoomTransfer(*this, document_->area());
+    files_ = new AreaFiles(*this);
     connectHandlers();
     setUpShortcuts();
     setUpMenu();
     setUpAreaMap();
-    Form_Load();
     guide::NameControls(*this);
-    // The boxes whose values go into the file take no more than the file reads back, from the
-    // first key press on, not only once a room has been shown.
-    Module::LimitSavedTextBoxes(*this);
-    windowShown(); // the design-time contents are room 0 as the tables now hold it
     watchEdits();
+}
+
+frmEditor::~frmEditor()
+{
+    delete files_;
+}
+
+void frmEditor::setDialogs(messages::Dialogs &dialogs)
+{
+    dialogs_ = &dialogs;
+    areaMap_->setDialogs(dialogs);
 }
 
 void frmEditor::bindControls()
@@ -209,13 +222,17 @@ void frmEditor::connectHandlers()
     connect(imgEast, &forms::Image::DblClick, this, &frmEditor::imgEast_DblClick);
     connect(imgUp, &forms::Image::DblClick, this, &frmEditor::imgUp_DblClick);
     connect(imgDown, &forms::Image::DblClick, this, &frmEditor::imgDown_DblClick);
-    // Where the exit leads follows the loc and the area as they are typed, and the title of a loop
-    // back here.
-    connect(txtLoc, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
-    connect(txtArea, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
-    connect(txtTitle, &QLineEdit::textChanged, this, [this] { guide::FollowExit(*this); });
+    // Where the exit leads follows the loc and the area as they are typed, the title of a loop
+    // back here, each exit shown and every change of the rooms it may lead to.
+    const auto followExit = [this] { guide::FollowExit(*this); };
+    connect(txtLoc, &QLineEdit::textChanged, this, followExit);
+    connect(txtArea, &QLineEdit::textChanged, this, followExit);
+    connect(txtTitle, &QLineEdit::textChanged, this, followExit);
+    connect(transfer_, &RoomTransfer::exitShown, this, followExit);
+    connect(document_, &Document::roomsChanged, this, followExit);
     // The desktop session ending asks as closing the window does.
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmEditor::commitData);
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager &manager) { files_->commitData(manager); });
 }
 
 // The direction pad, Save and Load from the keyboard, anywhere in the window; each does what its
@@ -242,7 +259,6 @@ void frmEditor::Form_Load()
         cmbGod->addItem(QString::fromUtf8(item));
     }
     cmbGod->setListIndex(0);
-    Module::CurrentExit = "north";
-    Module::CurrentRoom = 0;
-    Module::ClearWorld();
+    // CurrentExit "north", CurrentRoom 0, every room reset: the document's start.
+    document_->area().start();
 }

@@ -1,34 +1,33 @@
 #pragma once
 
+#include "dialogs.h"
+#include "document.h"
 #include "forms/common_dialog.h"
 #include "forms/controls.h"
 #include "transfer.h"
-#include "world/history.h"
-#include "worldfile/profile_file.h"
 
 #include <QWidget>
 
-#include <array>
-#include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
+class AreaFiles;
 class QAction;
+class QMenu;
 namespace area_map {
 class AreaMapWindow;
 }
-class QMenu;
-class QSessionManager;
 
-// The editor's one window. Every control carries its form name, both as the member the code uses
-// and as its Qt object name. Handlers are named control_event and connected explicitly.
+// The editor's one window: it builds the form, keeps the handlers of its controls (short forwards
+// to the area document, the transfer and the file commands) and shows. Every control carries its
+// form name, both as the member the code uses and as its Qt object name. Handlers are named
+// control_event and connected explicitly.
 class frmEditor : public QWidget
 {
     Q_OBJECT
 public:
     explicit frmEditor(QWidget *parent = nullptr);
+    ~frmEditor() override;
 
     // The button row.
     forms::CommandButton *cmdNew = nullptr;
@@ -88,11 +87,24 @@ public:
     // The context menu of the window's background (a right click outside the text boxes, the Menu
     // key, Shift+F10). Each works by its key anywhere in the window, and is disabled when it
     // cannot run.
-    QAction *mnuUndo = nullptr;     // Ctrl+Z
-    QAction *mnuRedo = nullptr;     // Ctrl+Shift+Z, Ctrl+Y
-    QAction *mnuSaveAs = nullptr;   // Ctrl+Shift+S
-    QAction *mnuGoToRoom = nullptr; // Ctrl+G
-    QAction *mnuAreaMap = nullptr;  // Ctrl+M
+    QAction *mnuUndo = nullptr;         // Ctrl+Z: "Undo Set", "Undo Load castle.loc"
+    QAction *mnuRedo = nullptr;         // Ctrl+Shift+Z, Ctrl+Y
+    QAction *mnuSaveAs = nullptr;       // Ctrl+Shift+S
+    QAction *mnuGoToRoom = nullptr;     // Ctrl+G
+    QAction *mnuLinkBothWays = nullptr; // Ctrl+L
+    QAction *mnuNewRoom = nullptr;      // Ctrl+Shift+N: New room through this exit
+    QAction *mnuRemoveExit = nullptr;   // no key: no key clears anything
+    QAction *mnuAreaMap = nullptr;      // Ctrl+M
+
+    // The area this window shows and edits.
+    Document &document() { return *document_; }
+    const Module::AreaDocument &area() const { return document_->area(); }
+    // The transfer of the current room between this window and the tables.
+    RoomTransfer &transfer() { return *transfer_; }
+    // The messages, questions and file dialogs of this window and of the area map; the screen's
+    // until a test puts its own in place.
+    messages::Dialogs &dialogs() { return *dialogs_; }
+    void setDialogs(messages::Dialogs &dialogs);
 
     // The area map beside this window; hidden until the user opens it.
     area_map::AreaMapWindow *AreaMap() const { return areaMap_; }
@@ -115,20 +127,9 @@ public:
     // anywhere in the window. The caller keeps `action` (give it a parent) and its enabled state.
     void AddMenuAction(QAction *action);
 
-    // Whether work would be lost if the area went now: the tables differ from what the world file
-    // held at the last Load or Save (the empty area at start or after New), as a save sees them,
-    // or the window shows edits not stored yet. The one place that decides it.
+    // Whether work would be lost if the area went now: the document's rooms differ from what the
+    // world file held, or the window shows typing that would make them differ once stored.
     bool IsUnsaved() const;
-
-signals:
-    // After every change to the room tables: a store that changed a room (Set, a move, Go, the
-    // store of Save), Clear, New, Load, undo and redo. Read the tables through Module::RoomAt.
-    void TablesChanged();
-    // After the window came to show another room, `room`, now Module::CurrentRoom: the scroll bar,
-    // Go, GoToRoom, undo and redo.
-    void CurrentRoomChanged(int room);
-    // After Module::WorldFile changed: New, Load, Save (as), a failed save, undo and redo.
-    void WorldFileChanged();
 
 public slots:
     void Form_Load();
@@ -157,11 +158,14 @@ public slots:
     void imgUp_DblClick();
     void imgDown_DblClick();
 
-    // The context menu, each with its key: Undo, Redo, Save as, Go to room, Area map.
+    // The context menu, each with its key.
     void mnuUndo_Click();
     void mnuRedo_Click();
     void mnuSaveAs_Click();
     void mnuGoToRoom_Click();
+    void mnuLinkBothWays_Click();
+    void mnuNewRoom_Click();
+    void mnuRemoveExit_Click();
     void mnuAreaMap_Click();
 
 protected:
@@ -169,10 +173,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    friend void Module::ShowRoom(frmEditor &form);
-    friend void Module::ShowExit(frmEditor &form);
-    friend void Module::StoreRoom(frmEditor &form);
-
     void bindControls();
     void setUpSpecialControls();
     void connectHandlers();
@@ -180,56 +180,12 @@ private:
     void setUpMenu();
     void setUpAreaMap();
     void watchEdits();
-
-    // What the window shows and what it would store (unsaved.cpp).
-    std::array<QWidget *, 9> typingBoxes() const;
-    bool hasWindowEdits() const;
-    const Module::Area &heldByWorldFile() const;
-    void windowShown();
-    void roomStored(Module::Room before);
-    void record(Module::Step step);
-    void tablesChanged();
-    void setWorldFile(const std::string &path);
-    bool maybeSave();
-    bool closingAgreed() const;
-    void commitData(QSessionManager &manager);
-
-    // Undo and redo (undo.cpp).
-    void showStep(std::optional<std::int16_t> room, const std::string &fileBefore);
     void updateMenu();
 
-    enum class Loaded { Rooms, Unreadable, NoRoom };
-    Loaded loadWorldFile(const std::string &path);
-    void recordAreaStep(const Module::Area &before, const std::string &previousFile);
-    bool saveArea(bool choosePath);
-    void noteFile(const profile::FileState &state, const Module::Area &held);
-    std::optional<profile::FileState> notedState(const std::string &path) const;
-
-    Module::History history_;
-    // The room as the window last showed or stored it: the window holds edits of its own when
-    // what it would store differs from this.
-    Module::Room shownRoom_;
-    std::uint64_t tablesVersion_ = 0; // grows with every change to the tables
-    // The work the user let go when the desktop session ended: the close that follows asks no more
-    // while nothing changed since.
-    struct LetGo
-    {
-        std::uint64_t tablesVersion;
-        Module::Room window;
-    };
-    std::optional<LetGo> letGo_;
-
+    Document *document_;
+    RoomTransfer *transfer_ = nullptr;
+    messages::Dialogs *dialogs_;
+    AreaFiles *files_ = nullptr;
     QMenu *menu_ = nullptr;
     area_map::AreaMapWindow *areaMap_ = nullptr;
-
-    // What this window last knew of each world file, by path: its state on disk, so that a save
-    // can tell whether another program changed it in between, and what it held, as the tables
-    // held it then, to tell what is unsaved. Module::WorldFile says which one is the world file;
-    // an undone New or Load brings back the file it had, and so all that was noted of it.
-    struct NotedFile
-    {
-        profile::FileState state;
-        Module::Area held;
-    };
-    std::map<std::string, NotedFile> notedFiles_;
 };

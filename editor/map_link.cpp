@@ -1,18 +1,19 @@
-// The area map beside the window: opened from the context menu or with Ctrl+M, it follows every
-// change to the tables and every move, and a room or an exit chosen on it becomes the editor's
-// current one, as the scroll bar and the direction pictures would make it.
+// The area map beside the window: opened from the context menu or with Ctrl+M, it follows the
+// area document, and a room or an exit chosen on it becomes the editor's current one, as the
+// scroll bar and the direction pictures would make it.
 
 #include "frmEditor.h"
 
 #include "area_map/area_map_window.h"
+#include "exit_commands.h"
 #include "world/directions.h"
-#include "world/editor_state.h"
 
 #include <QAction>
 
 void frmEditor::setUpAreaMap()
 {
-    areaMap_ = new area_map::AreaMapWindow(this);
+    areaMap_ = new area_map::AreaMapWindow(*document_, this);
+    areaMap_->setDialogs(*dialogs_);
     mnuAreaMap = new QAction(QStringLiteral("Area &map"), this);
     mnuAreaMap->setObjectName(QStringLiteral("mnuAreaMap"));
     mnuAreaMap->setShortcut(Qt::CTRL | Qt::Key_M);
@@ -21,10 +22,6 @@ void frmEditor::setUpAreaMap()
     // Walking the map, the user undoes, redoes and goes to a room by the same keys as here.
     areaMap_->addActions({mnuUndo, mnuRedo, mnuGoToRoom});
 
-    connect(this, &frmEditor::TablesChanged, areaMap_, &area_map::AreaMapWindow::refresh);
-    connect(this, &frmEditor::WorldFileChanged, areaMap_, &area_map::AreaMapWindow::showTitle);
-    connect(this, &frmEditor::CurrentRoomChanged, areaMap_,
-            &area_map::AreaMapWindow::showCurrentRoom);
     connect(areaMap_, &area_map::AreaMapWindow::roomChosen, this, &frmEditor::GoToRoom);
     connect(areaMap_, &area_map::AreaMapWindow::exitChosen, this,
             [this](int room, std::size_t direction) {
@@ -40,5 +37,5 @@ void frmEditor::setUpAreaMap()
 void frmEditor::mnuAreaMap_Click()
 {
     areaMap_->showBeside();
-    areaMap_->showCurrentRoom(Module::CurrentRoom);
+    areaMap_->showCurrentRoom(area().currentRoom());
 }

@@ -4,12 +4,11 @@
 
 #include "box_undo.h"
 #include "frmEditor.h"
-#include "messages.h"
-#include "world/editor_state.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 
@@ -50,16 +49,25 @@ void frmEditor::setUpMenu()
                            {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, &frmEditor::mnuSaveAs_Click);
     mnuGoToRoom = menuAction(this, "mnuGoToRoom", QStringLiteral("&Go to room..."),
                              {Qt::CTRL | Qt::Key_G}, &frmEditor::mnuGoToRoom_Click);
+    mnuLinkBothWays = menuAction(this, "mnuLinkBothWays", QStringLiteral("&Link both ways"),
+                                 {Qt::CTRL | Qt::Key_L}, &frmEditor::mnuLinkBothWays_Click);
+    mnuNewRoom = menuAction(this, "mnuNewRoom", QStringLiteral("&New room through this exit..."),
+                            {Qt::CTRL | Qt::SHIFT | Qt::Key_N}, &frmEditor::mnuNewRoom_Click);
+    mnuRemoveExit = menuAction(this, "mnuRemoveExit", QStringLiteral("Re&move exit"), {},
+                               &frmEditor::mnuRemoveExit_Click);
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("mnuContext"));
     menu_->addActions({mnuUndo, mnuRedo});
     menu_->addSeparator();
+    menu_->addActions({mnuLinkBothWays, mnuNewRoom, mnuRemoveExit});
+    menu_->addSeparator();
     menu_->addActions({mnuSaveAs, mnuGoToRoom});
     menu_->addSeparator(); // before the actions of others; hidden while there are none
     // The keys work anywhere in the window, not only while the menu is open.
-    addActions({mnuUndo, mnuRedo, mnuSaveAs, mnuGoToRoom});
+    addActions(
+        {mnuUndo, mnuRedo, mnuLinkBothWays, mnuNewRoom, mnuRemoveExit, mnuSaveAs, mnuGoToRoom});
     auto *boxFirst = new boxundo::BoxFirst(mnuUndo, mnuRedo, this);
-    for (QWidget *box : typingBoxes())
+    for (QWidget *box : transfer_->typingBoxes())
         boxFirst->watch(box);
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { openMenuOfFocus(this); });
@@ -81,6 +89,23 @@ void frmEditor::contextMenuEvent(QContextMenuEvent *event)
 
 void frmEditor::mnuGoToRoom_Click()
 {
-    if (const auto room = messages::AskRoomNumber(this, Module::CurrentRoom))
+    if (const auto room = dialogs_->askRoomNumber(this, area().currentRoom()))
         GoToRoom(*room);
+}
+
+// The menu's Undo and Redo follow every edit of the window as it is made, and every change of the
+// area.
+void frmEditor::watchEdits()
+{
+    for (QWidget *box : transfer_->typingBoxes()) {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            connect(line, &QLineEdit::textChanged, this, &frmEditor::updateMenu);
+    }
+    connect(txtDesc, &QPlainTextEdit::textChanged, this, &frmEditor::updateMenu);
+    for (forms::CheckBox *box : {chkDark, chkFightable, chkCastable, chkTechable})
+        connect(box, &QCheckBox::stateChanged, this, &frmEditor::updateMenu);
+    connect(cmbGod, &QComboBox::currentIndexChanged, this, &frmEditor::updateMenu);
+    connect(document_, &Document::changed, this, &frmEditor::updateMenu);
+    connect(transfer_, &RoomTransfer::roomShown, this, &frmEditor::updateMenu);
+    connect(transfer_, &RoomTransfer::exitShown, this, &frmEditor::updateMenu);
 }

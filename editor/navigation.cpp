@@ -1,13 +1,12 @@
-// Moving between rooms: the room scroll bar, the Go button and the direction pad.
+// Moving between rooms: the room scroll bar, the Go button and the direction pad, and the one way
+// every move goes.
+
+#include "navigation.h"
 
 #include "frmEditor.h"
 #include "guide.h"
-#include "messages.h"
 #include "reports.h"
-#include "transfer.h"
 #include "world/conversions.h"
-#include "world/editor_state.h"
-#include "world/room.h"
 
 #include <string_view>
 
@@ -21,13 +20,6 @@ QString signedNumberText(int number)
     return number < 0 ? digits : QStringLiteral(" ") + digits;
 }
 
-// The room an exit of `room` leads to: its loc read leniently and rounded, halves to even. Empty
-// when the number does not fit 16 bits.
-std::optional<std::int16_t> exitTarget(int room, std::size_t direction)
-{
-    return Module::LocTarget(Module::RoomAt(room).Exits[direction].Loc);
-}
-
 // A screen reader reads the room label's name, so it follows the caption.
 void setRoomCaption(frmEditor &form, const QString &caption)
 {
@@ -35,63 +27,95 @@ void setRoomCaption(frmEditor &form, const QString &caption)
     guide::NameRoomLabel(form);
 }
 
+void showRoomAndExit(frmEditor &form)
+{
+    form.transfer().ShowRoom();
+    form.transfer().ShowExit();
+}
+
 // The area has no such room: the editor stays where it is and says why. The edits are already
 // stored; the room label shows the room the window still shows.
 void refuseWalk(frmEditor &form, std::size_t direction, std::optional<std::int16_t> target)
 {
-    const int room = Module::CurrentRoom;
+    const int room = form.area().currentRoom();
     setRoomCaption(form, signedNumberText(room));
-    messages::Tell(&form, reports::RefusedExit(Module::Directions[direction].Word, room,
-                                               Module::RoomAt(room).Exits[direction].Loc, target));
+    form.dialogs().tell(&form,
+                        reports::RefusedExit(Module::Directions[direction].Word, room,
+                                             form.area().room(room).Exits[direction].Loc, target));
+    form.transfer().ShowRoom();
 }
 
-// `from` is CurrentRoom as the walk starts; the target is read from its exit.
-void walkThrough(frmEditor &form, std::size_t direction, int from)
+// Through the exit of the room shown, the window already stored. Into the room itself nothing
+// moves: the room label shows the loc as typed, and the room and exit are shown afresh.
+void walkThrough(frmEditor &form, std::size_t direction)
 {
-    const auto target = exitTarget(from, direction);
+    const int from = form.area().currentRoom();
+    const auto target = Module::LocTarget(form.area().room(from).Exits[direction].Loc);
     if (!target || !Module::IsRoomNumber(*target)) {
         refuseWalk(form, direction, target);
         return;
     }
+    if (*target != from) {
+        navigation::Arrive(form, *target);
+        return;
+    }
     setRoomCaption(form, form.txtLoc->text());
-    // When the value changes, scrRoom_Change runs inside this call and already moves there.
-    form.scrRoom->setScrollValue(*target);
-    Module::CurrentRoom = *target;
-    Module::ShowRoom(form);
-    Module::ShowExit(form);
+    showRoomAndExit(form);
 }
 
 void selectExit(frmEditor &form, std::string_view word)
 {
-    Module::StoreRoom(form);
-    Module::CurrentExit = word;
-    Module::ShowExit(form);
+    form.transfer().StoreRoom();
+    form.document().area().selectExit(word);
+    form.transfer().ShowExit();
 }
 
 } // namespace
 
+namespace navigation {
+
+void MoveTo(frmEditor &form, int room)
+{
+    form.transfer().StoreRoom();
+    Arrive(form, room);
+}
+
+void Arrive(frmEditor &form, int room)
+{
+    form.document().area().goTo(static_cast<std::int16_t>(room));
+    ShowArrival(form);
+}
+
+void ShowArrival(frmEditor &form)
+{
+    showRoomAndExit(form);
+    const int room = form.area().currentRoom();
+    form.scrRoom->showValue(room);
+    setRoomCaption(form, signedNumberText(room));
+}
+
+} // namespace navigation
+
 void frmEditor::scrRoom_Change()
 {
-    Module::StoreRoom(*this);
-    setRoomCaption(*this, signedNumberText(scrRoom->value()));
-    Module::CurrentRoom = static_cast<std::int16_t>(scrRoom->value());
-    Module::ShowRoom(*this);
-    Module::ShowExit(*this);
-    emit CurrentRoomChanged(Module::CurrentRoom);
+    navigation::MoveTo(*this, scrRoom->value());
 }
 
 void frmEditor::cmdGo_Click()
 {
-    Module::StoreRoom(*this);
-    const int from = Module::CurrentRoom;
-    if (const auto direction = Module::FindDirection(Module::CurrentExit))
-        walkThrough(*this, *direction, from);
-    Module::ShowRoom(*this);
+    transfer_->StoreRoom();
+    if (const auto direction = Module::FindDirection(area().currentExit()))
+        walkThrough(*this, *direction);
 }
 
+// As the scroll bar, which changes nothing when set to the value it has.
 bool frmEditor::GoToRoom(int room)
 {
-    return scrRoom->setScrollValue(room);
+    if (!Module::IsRoomNumber(room))
+        return false;
+    if (room != area().currentRoom())
+        navigation::MoveTo(*this, room);
+    return true;
 }
 
 bool frmEditor::GoToExit(int room, std::string_view word)

@@ -1,9 +1,9 @@
 #include "transfer.h"
 
+#include "box_undo.h"
 #include "frmEditor.h"
 #include "guide.h"
 #include "world/conversions.h"
-#include "world/editor_state.h"
 #include "world/room.h"
 
 #include <QVariant>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-namespace Module {
+using namespace Module;
 
 namespace {
 
@@ -115,8 +115,8 @@ std::array<forms::TextBox *, 8> savedTextBoxes(frmEditor &form)
             form.txtLoc,   form.txtArea,  form.txtMessage,    form.txtLook};
 }
 
-// The window's fields and its exit over `room`.
-void storeWindow(const frmEditor &form, Room &room)
+// The window's fields and its exit `exitWord` over `room`.
+void storeWindow(const frmEditor &form, std::string_view exitWord, Room &room)
 {
     room.Title = tableText(form.txtTitle->text());
     room.Exit = tableText(form.txtExits->text());
@@ -128,7 +128,7 @@ void storeWindow(const frmEditor &form, Room &room)
     room.God = storedLevel(*form.cmbGod);
     room.BeforeExec = tableText(form.txtBeforeExec->text());
     room.AfterExec = tableText(form.txtAfterExec->text());
-    const auto direction = FindDirection(CurrentExit);
+    const auto direction = FindDirection(exitWord);
     if (!direction)
         return;
     RoomExit &exit = room.Exits[*direction];
@@ -139,57 +139,95 @@ void storeWindow(const frmEditor &form, Room &room)
 
 } // namespace
 
-void ShowRoom(frmEditor &form)
+RoomTransfer::RoomTransfer(frmEditor &form, AreaDocument &document)
+    : QObject(&form)
+    , form_(form)
+    , document_(document)
+    , shownRoom_(document.room(document.currentRoom()))
 {
-    const Room &room = RoomAt(CurrentRoom);
-    showText(*form.txtTitle, room.Title);
-    form.txtDesc->setText(shownText(room.Desc));
-    showText(*form.txtExits, room.Exit);
-    showFlag(*form.chkDark, room.Dark);
-    showFlag(*form.chkFightable, room.Fightable);
-    showFlag(*form.chkCastable, room.Castable);
-    showFlag(*form.chkTechable, room.Techable);
-    showLevel(*form.cmbGod, room.God);
-    showText(*form.txtBeforeExec, room.BeforeExec);
-    showText(*form.txtAfterExec, room.AfterExec);
-    form.windowShown();
+    // The boxes whose values go into the file take no more than the file reads back, from the
+    // first key press on, not only once a room has been shown.
+    limitSavedTextBoxes();
 }
 
-void ShowExit(frmEditor &form)
+void RoomTransfer::ShowRoom()
 {
-    const auto direction = FindDirection(CurrentExit);
+    const Room &room = document_.room(document_.currentRoom());
+    showText(*form_.txtTitle, room.Title);
+    form_.txtDesc->setText(shownText(room.Desc));
+    showText(*form_.txtExits, room.Exit);
+    showFlag(*form_.chkDark, room.Dark);
+    showFlag(*form_.chkFightable, room.Fightable);
+    showFlag(*form_.chkCastable, room.Castable);
+    showFlag(*form_.chkTechable, room.Techable);
+    showLevel(*form_.cmbGod, room.God);
+    showText(*form_.txtBeforeExec, room.BeforeExec);
+    showText(*form_.txtAfterExec, room.AfterExec);
+    shownRoom_ = room;
+    emit roomShown();
+}
+
+void RoomTransfer::ShowExit()
+{
+    const auto direction = FindDirection(document_.currentExit());
     if (!direction)
         return;
     const Direction &row = Directions[*direction];
-    const RoomExit &exit = RoomAt(CurrentRoom).Exits[*direction];
-    form.cmdGo->setText(shownText(row.GoCaption));
-    const auto boxes = exitBoxes(form);
+    const RoomExit &exit = document_.room(document_.currentRoom()).Exits[*direction];
+    form_.cmdGo->setText(shownText(row.GoCaption));
+    const auto boxes = exitBoxes(form_);
     for (std::size_t part = 0; part < boxes.size(); ++part)
         showText(*boxes[part], exit.*ExitParts[part]);
-    const auto captions = exitCaptions(form);
+    const auto captions = exitCaptions(form_);
     for (std::size_t part = 0; part < captions.size(); ++part)
         captions[part]->setCaption(shownText(row.LabelPrefix) + shownText(ExitLabelSuffixes[part]));
-    guide::FollowExit(form);
-    form.windowShown();
+    shownRoom_ = document_.room(document_.currentRoom());
+    emit exitShown();
 }
 
-void StoreRoom(frmEditor &form)
+// What the boxes could undo by themselves is stored now, and is undone as the document's step.
+void RoomTransfer::StoreRoom()
 {
-    Room before = RoomAt(CurrentRoom);
-    storeWindow(form, RoomAt(CurrentRoom));
-    form.roomStored(std::move(before));
+    const Room stored = WindowRoom(document_.room(document_.currentRoom()));
+    shownRoom_ = stored;
+    for (QWidget *box : typingBoxes())
+        boxundo::ForgetTyping(box);
+    document_.store(stored);
+    emit roomStored();
 }
 
-Room WindowRoom(const frmEditor &form, Room room)
+Room RoomTransfer::WindowRoom(Room room) const
 {
-    storeWindow(form, room);
+    storeWindow(form_, document_.currentExit(), room);
     return room;
 }
 
-void LimitSavedTextBoxes(frmEditor &form)
+bool RoomTransfer::hasEdits() const
 {
-    for (forms::TextBox *box : savedTextBoxes(form))
-        limitLength(*box, box->text().size());
+    return WindowRoom(shownRoom_) != shownRoom_;
 }
 
-} // namespace Module
+std::optional<Room> RoomTransfer::typed() const
+{
+    if (!hasEdits())
+        return std::nullopt;
+    return WindowRoom(document_.room(document_.currentRoom()));
+}
+
+void RoomTransfer::holdWindowAsShown()
+{
+    shownRoom_ = WindowRoom(shownRoom_);
+}
+
+std::array<QWidget *, 9> RoomTransfer::typingBoxes() const
+{
+    return {form_.txtTitle,      form_.txtDesc,      form_.txtExits,
+            form_.txtBeforeExec, form_.txtAfterExec, form_.txtLoc,
+            form_.txtArea,       form_.txtMessage,   form_.txtLook};
+}
+
+void RoomTransfer::limitSavedTextBoxes()
+{
+    for (forms::TextBox *box : savedTextBoxes(form_))
+        limitLength(*box, box->text().size());
+}

@@ -1,51 +1,52 @@
-// Undo and redo of the changes to the tables, one command's step at a time.
+// Undo and redo of the changes to the area, one named step at a time.
 
 #include "frmEditor.h"
-#include "transfer.h"
-#include "world/editor_state.h"
+#include "navigation.h"
 
 #include <QAction>
+
+namespace {
+
+// "&Undo Load castle.loc": the step's name, its own ampersands shown as they are.
+QString withStep(const QString &command, const Module::Step *step)
+{
+    if (step == nullptr)
+        return command;
+    QString name = QString::fromStdString(step->name);
+    return command + QLatin1Char(' ') + name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
 
 void frmEditor::mnuUndo_Click()
 {
     // As in a text editor, what was typed goes first: stored as a step of its own, it is the step
     // undone, and a redo brings it back.
-    if (hasWindowEdits())
-        Module::StoreRoom(*this);
-    const std::string file = Module::WorldFile;
-    showStep(history_.undo(), file);
+    if (transfer_->hasEdits())
+        transfer_->StoreRoom();
+    if (document_->area().undo())
+        navigation::ShowArrival(*this);
 }
 
 void frmEditor::mnuRedo_Click()
 {
     // While the window holds typing of its own, there is nothing to redo: the typing stays, and
     // a redo would store over it. Typed back, the redo is there again; stored, it is gone.
-    if (hasWindowEdits())
+    if (transfer_->hasEdits())
         return;
-    const std::string file = Module::WorldFile;
-    showStep(history_.redo(), file);
-}
-
-// The tables are as the step left them; the window goes to the step's room as the scroll bar does.
-// It shows the tables' room first, so that the scroll bar's store writes nothing the window still
-// showed over what was just put back.
-void frmEditor::showStep(std::optional<std::int16_t> room, const std::string &fileBefore)
-{
-    if (!room)
-        return;
-    Module::ShowRoom(*this);
-    Module::ShowExit(*this);
-    scrRoom->setScrollValue(*room);
-    if (Module::WorldFile != fileBefore)
-        emit WorldFileChanged();
-    tablesChanged();
+    if (document_->area().redo())
+        navigation::ShowArrival(*this);
 }
 
 void frmEditor::updateMenu()
 {
     if (mnuUndo == nullptr)
         return; // the controls are still being made
-    const bool edits = hasWindowEdits();
-    mnuUndo->setEnabled(edits || history_.canUndo());
-    mnuRedo->setEnabled(!edits && history_.canRedo());
+    const bool edits = transfer_->hasEdits();
+    const Module::Step *undo = area().nextUndo();
+    mnuUndo->setEnabled(edits || undo != nullptr);
+    mnuUndo->setText(edits ? QStringLiteral("&Undo typing")
+                           : withStep(QStringLiteral("&Undo"), undo));
+    mnuRedo->setEnabled(!edits && area().nextRedo() != nullptr);
+    mnuRedo->setText(withStep(QStringLiteral("&Redo"), edits ? nullptr : area().nextRedo()));
 }

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Module::LoadWorld(input);
     std::array<Module::Room, Module::RoomCount> loaded;
     for (int n = 0; n < Module::RoomCount; ++n)
-        loaded[n] = Module::RoomAt(n);
+        loaded[n] = Module::store::RoomAt(n);
 
     std::remove(saved.c_str());
     Module::SaveResult result = Module::SaveWorld(saved);
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Module::LoadWorld(saved);
     for (int n = 0; n < Module::RoomCount; ++n) {
         auto before = Fields(loaded[n]);
-        auto after = Fields(Module::RoomAt(n));
+        auto after = Fields(Module::store::RoomAt(n));
         for (std::size_t i = 0; i < before.size(); ++i) {
             const std::string &key = before[i].first;
             if (before[i].second != after[i].second && !Reported(result.notReadBackWhole, n, key)) {

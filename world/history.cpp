@@ -1,39 +1,9 @@
 #include "history.h"
 
-#include "editor_state.h"
-
 #include <string_view>
 #include <utility>
 
 namespace Module {
-
-Step RoomStep(std::int16_t room, Room before)
-{
-    return RoomStep(room, std::move(before), RoomAt(room));
-}
-
-Step RoomStep(std::int16_t room, Room before, Room after)
-{
-    Step step;
-    step.shownRoom = room;
-    if (before != after)
-        step.rooms.push_back({room, std::move(before), std::move(after)});
-    return step;
-}
-
-Step AreaStep(const Area &before, const std::string &fileBefore, std::int16_t shownRoom)
-{
-    Step step;
-    step.shownRoom = shownRoom;
-    for (std::int16_t n = 0; n < RoomCount; ++n) {
-        const Room &was = before[static_cast<std::size_t>(n)];
-        if (was != RoomAt(n))
-            step.rooms.push_back({n, was, RoomAt(n)});
-    }
-    if (fileBefore != WorldFile)
-        step.file = FileChange{fileBefore, WorldFile};
-    return step;
-}
 
 bool History::record(Step step)
 {
@@ -47,29 +17,20 @@ bool History::record(Step step)
     return true;
 }
 
-std::optional<std::int16_t> History::undo()
+const Step *History::undo()
 {
-    if (!canUndo())
-        return std::nullopt;
-    const Step &step = steps_[--done_];
-    for (const RoomChange &change : step.rooms)
-        RoomAt(change.room) = change.before;
-    // A Save that named another file since then stands: the area goes back, its file stays.
-    if (step.file && WorldFile == step.file->after)
-        WorldFile = step.file->before;
-    return step.shownRoom;
+    const Step *step = nextUndo();
+    if (step)
+        --done_;
+    return step;
 }
 
-std::optional<std::int16_t> History::redo()
+const Step *History::redo()
 {
-    if (!canRedo())
-        return std::nullopt;
-    const Step &step = steps_[done_++];
-    for (const RoomChange &change : step.rooms)
-        RoomAt(change.room) = change.after;
-    if (step.file && WorldFile == step.file->before)
-        WorldFile = step.file->after;
-    return step.shownRoom;
+    const Step *step = nextRedo();
+    if (step)
+        ++done_;
+    return step;
 }
 
 namespace {

@@ -1,13 +1,12 @@
 #pragma once
 
-// The editor's undo and redo: each command that changes the tables leaves one step holding only
+// The area document's undo and redo: each change of the area leaves one named step holding only
 // the rooms it changed, before and after, so that the area can be taken back and brought forward
 // again. Beside it, the comparison that tells whether the area differs from what its world file
 // holds.
 
 #include "room.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -32,29 +31,23 @@ struct FileChange
     std::string after;
 };
 
-// What one command changed: the rooms it changed, WorldFile where New or Load changed it, and the
-// room the window shows once the step is undone or redone.
+// What one change of the area did, under the name Undo and Redo give it ("Set", "Load
+// castle.loc"): the rooms it changed, WorldFile where New or Load changed it, and the room the
+// editor shows once the step is undone, and once it is done again.
 struct Step
 {
+    std::string name;
     std::vector<RoomChange> rooms;
     std::optional<FileChange> file;
-    std::int16_t shownRoom = 0;
+    std::int16_t roomBefore = 0;
+    std::int16_t roomAfter = 0;
 
     bool changesNothing() const { return rooms.empty() && !file; }
 };
 
-// The step of a store into room `room`, or of its Clear: the room was `before`, and is now as the
-// tables hold it. Shows that room.
-Step RoomStep(std::int16_t room, Room before);
-// The same for a room that is to become `after`, whatever the tables hold now.
-Step RoomStep(std::int16_t room, Room before, Room after);
-
-// The step of New or Load: each room that now differs from `before`, and WorldFile when it is no
-// longer `fileBefore`. Shows `shownRoom`, the room the window showed.
-Step AreaStep(const Area &before, const std::string &fileBefore, std::int16_t shownRoom);
-
-// The steps of the commands in order, the latest last. Nothing but the end of the program clears
-// it: a Save does not, so undoing past a Save takes the area back to what was not saved.
+// The steps in order, the latest last. Nothing but the end of the program clears it: a Save does
+// not, so undoing past a Save takes the area back to what was not saved. It only keeps the steps;
+// the document applies them.
 class History
 {
 public:
@@ -65,16 +58,15 @@ public:
     // changes nothing is not kept: false.
     bool record(Step step);
 
-    bool canUndo() const { return done_ > 0; }
-    bool canRedo() const { return done_ < steps_.size(); }
+    // The latest step still done, now counted as undone; nullptr when there is none. Its befores
+    // are what the area is to become.
+    const Step *undo();
+    // The step undone last, now counted as done again; nullptr when there is none.
+    const Step *redo();
 
-    // Puts the rooms, and WorldFile where the step changed it and it still names the file the step
-    // left, back as they were before the latest step still done; the room to show. Empty when
-    // there is nothing to undo. (A Save under another name since then keeps its file.)
-    std::optional<std::int16_t> undo();
-    // Does the step undone last again, WorldFile as undo treats it; the room to show. Empty when
-    // there is nothing to redo.
-    std::optional<std::int16_t> redo();
+    // What undo() and redo() would take, without taking it.
+    const Step *nextUndo() const { return done_ > 0 ? &steps_[done_ - 1] : nullptr; }
+    const Step *nextRedo() const { return done_ < steps_.size() ? &steps_[done_] : nullptr; }
 
     std::size_t size() const { return steps_.size(); }
 

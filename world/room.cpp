@@ -18,22 +18,27 @@ RoomIndexError::RoomIndexError(long long n)
     , number_(n)
 {}
 
-Room &RoomAt(int n)
+Room &store::RoomAt(int n)
 {
     if (!IsRoomNumber(n))
         throw RoomIndexError(n);
     return rooms[static_cast<std::size_t>(n)];
 }
 
+const Room &RoomAt(int n)
+{
+    return store::RoomAt(n);
+}
+
 void ClearWorld()
 {
     for (int n = 0; n < RoomCount; ++n)
-        RoomAt(n) = Room{};
+        store::RoomAt(n) = Room{};
 }
 
 void ClearRoom()
 {
-    RoomAt(CurrentRoom) = Room{};
+    store::RoomAt(CurrentRoom) = Room{};
 }
 
 const Area &Tables()

@@ -53,7 +53,13 @@ const Area &Tables();
 
 // The room with number `n`. Every access checks its index: a number outside 0 to 99 throws
 // RoomIndexError instead of touching memory that is not a room.
+const Room &RoomAt(int n);
+
+namespace store {
+// The same room, to change it: the area document alone writes the tables (area_document.h), and
+// LoadWorld, which by its own definition merges a file into them.
 Room &RoomAt(int n);
+} // namespace store
 
 // Whether `n` is a room number (0 to 99).
 constexpr bool IsRoomNumber(long long n)
@@ -62,8 +68,10 @@ constexpr bool IsRoomNumber(long long n)
 }
 
 // Resets every room, 0 to 99 in ascending order. Touches neither the editor state nor the window.
+// The area document's New and start.
 void ClearWorld();
-// Resets the room CurrentRoom alone. Touches neither the editor state nor the window.
+// Resets the room CurrentRoom alone. Touches neither the editor state nor the window. The area
+// document's Clear.
 void ClearRoom();
 
 // Whether any room of `area` has a title: a world file is written, and read, only for such rooms,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/file_state.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,23 +30,7 @@ struct FileStatus
     bool ok() const { return error == FileError::None; }
 };
 
-// A file as a read or a save last left it: enough to tell, before writing over it, whether another
-// program changed it in between.
-struct FileState
-{
-    bool exists = false;
-    std::uint64_t size = 0;
-    std::int64_t modifiedNs = 0; // nanoseconds since the epoch
-    std::size_t hash = 0;        // of the bytes (std::hash: compared within one run only)
-
-    bool operator==(const FileState &) const = default;
-    // Whether the file holds the same bytes: a file touched without a change still counts as the
-    // same.
-    bool sameBytes(const FileState &other) const
-    {
-        return exists == other.exists && size == other.size && hash == other.hash;
-    }
-};
+using FileState = Module::FileState;
 
 // A full world of 100 rooms is about 1.1 MB; anything far beyond it is not a world file, and
 // reading it whole would only exhaust memory.

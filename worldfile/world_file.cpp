@@ -262,7 +262,7 @@ LoadResult LoadWorld(const std::string &path)
     for (int n = 0; n < RoomCount; ++n) {
         const Room &read = result.rooms[static_cast<std::size_t>(n)];
         if (!read.Title.empty())
-            RoomAt(n) = read;
+            store::RoomAt(n) = read;
     }
     return result;
 }

@@ -1,16 +1,15 @@
 #include "area_map_window.h"
 
+#include "dialogs.h"
+#include "document.h"
 #include "findings_list.h"
 #include "forms/common_dialog.h"
 #include "map_model.h"
 #include "map_scene.h"
 #include "map_view.h"
-#include "messages.h"
 #include "picture_file.h"
 #include "reports.h"
 #include "room_box.h"
-
-#include "world/editor_state.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,16 +44,16 @@ QToolButton *toolButton(QAction *action)
 
 } // namespace
 
-QString AreaMapTitle()
+QString AreaMapTitle(const std::string &worldFile)
 {
-    const QString name = Module::WorldFile.empty()
-                             ? QStringLiteral("the new area")
-                             : QFileInfo(reports::PathText(Module::WorldFile)).fileName();
+    const QString name = worldFile.empty() ? QStringLiteral("the new area")
+                                           : QFileInfo(reports::PathText(worldFile)).fileName();
     return QStringLiteral("Area map - ") + name;
 }
 
-AreaMapWindow::AreaMapWindow(QWidget *editor)
+AreaMapWindow::AreaMapWindow(const Document &document, QWidget *editor)
     : QWidget(editor, Qt::Window)
+    , document_(document)
     , scene_(new MapScene(this))
     , view_(new MapView(scene_))
     , findings_(new FindingsList)
@@ -63,7 +62,7 @@ AreaMapWindow::AreaMapWindow(QWidget *editor)
     , savePictureButton_(new QPushButton(QStringLiteral("Save picture...")))
 {
     setObjectName(QStringLiteral("AreaMap"));
-    setWindowTitle(AreaMapTitle());
+    setWindowTitle(AreaMapTitle(document_.area().worldFile()));
     makeActions();
     layOut();
     connectParts();
@@ -132,6 +131,9 @@ void AreaMapWindow::connectParts()
     connect(findings_, &FindingsList::exitChosen, this, &AreaMapWindow::exitChosen);
     // Walking the findings shows where each is on the map, without moving the editor.
     connect(findings_, &FindingsList::roomPointedAt, view_, &MapView::selectRoom);
+    connect(&document_, &Document::roomsChanged, this, &AreaMapWindow::refresh);
+    connect(&document_, &Document::worldFileChanged, this, &AreaMapWindow::showTitle);
+    connect(&document_, &Document::currentRoomChanged, this, &AreaMapWindow::showCurrentRoom);
 }
 
 void AreaMapWindow::showBeside()
@@ -187,7 +189,7 @@ void AreaMapWindow::redraw()
     const bool scrolledAway = scene_->box(current) != nullptr && !view_->showsRoom(current);
     scene_->setPalette(palette());
     scene_->setFont(font());
-    scene_->draw(PictureArea(Module::Tables()));
+    scene_->draw(PictureArea(document_.area().rooms()));
     if (selected) {
         if (RoomBox *box = scene_->box(*selected))
             box->setSelected(true);
@@ -208,7 +210,7 @@ void AreaMapWindow::redraw()
 
 void AreaMapWindow::showTitle()
 {
-    setWindowTitle(AreaMapTitle());
+    setWindowTitle(AreaMapTitle(document_.area().worldFile()));
 }
 
 void AreaMapWindow::showCurrentRoom(int room)
@@ -237,9 +239,10 @@ void AreaMapWindow::changeEvent(QEvent *event)
 
 QString AreaMapWindow::suggestedPicturePath() const
 {
-    if (Module::WorldFile.empty())
+    const std::string &worldFile = document_.area().worldFile();
+    if (worldFile.empty())
         return QDir::home().filePath(QStringLiteral("area-map.png"));
-    const QFileInfo world(reports::PathText(Module::WorldFile));
+    const QFileInfo world(reports::PathText(worldFile));
     return world.dir().filePath(world.completeBaseName() + QStringLiteral(".png"));
 }
 
@@ -247,13 +250,13 @@ void AreaMapWindow::savePicture()
 {
     forms::CommonDialog dialog(this);
     SetUpPictureDialog(dialog, suggestedPicturePath());
-    const QString path = dialog.ShowSave();
+    const QString path = dialogs_->chooseFile(dialog, forms::CommonDialog::Mode::Save);
     if (path.isEmpty())
         return;
     const QString failure = WritePicture(*scene_, path, ChosenFormat(path, dialog), windowTitle());
     if (failure.isEmpty())
         return;
-    messages::Tell(this, {messages::Kind::Warning,
+    dialogs_->tell(this, {messages::Kind::Warning,
                           QStringLiteral("The picture could not be saved to %1:\n%2")
                               .arg(QDir::toNativeSeparators(path), failure),
                           {}});

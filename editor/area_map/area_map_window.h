@@ -1,18 +1,23 @@
 #pragma once
 
-// The area map: a window beside the editor with the map of the area as the tables stand and the
-// area check's findings. It talks to the editor only through its slots and signals: the editor
-// calls refresh() after every change to the tables, showTitle() after its world file changed and
-// showCurrentRoom() after every move, and makes current the room the map asks for.
+// The area map: a window beside the editor with the map of the area document and the area check's
+// findings. It follows the document's signals (a change of the rooms, of the world file, a move)
+// and asks the editor, through its own signals, for the room or the exit the user chose.
 
 #include <QWidget>
 
 #include <cstddef>
+#include <string>
 
+class Document;
 class QAction;
 class QLabel;
 class QPushButton;
 class QSplitter;
+
+namespace messages {
+class Dialogs;
+}
 
 namespace area_map {
 
@@ -24,8 +29,12 @@ class AreaMapWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // A window of its own, never modal; `editor` owns it, so it closes with the editor.
-    explicit AreaMapWindow(QWidget *editor = nullptr);
+    // A window of its own, never modal, showing `document`; `editor` owns it, so it closes with
+    // the editor.
+    AreaMapWindow(const Document &document, QWidget *editor);
+
+    // The messages and the file dialog of Save picture.
+    void setDialogs(messages::Dialogs &dialogs) { dialogs_ = &dialogs; }
 
     // Shows the window and brings it to the front; the first time beside the editor, to its right
     // where the screen has room, else to its left.
@@ -40,7 +49,7 @@ public slots:
     // Draws the map and the findings afresh from the tables, keeping the selected box, the zoom
     // and the scroll position. While the window is hidden it waits until it is shown.
     void refresh();
-    // Names the world file in the title, after the editor's world file changed.
+    // Names the world file in the title, after the document's world file changed.
     void showTitle();
     // Highlights the editor's current room, selects it and scrolls it into view.
     void showCurrentRoom(int room);
@@ -65,6 +74,8 @@ private:
     void placeBesideEditor();
     QString suggestedPicturePath() const;
 
+    const Document &document_;
+    messages::Dialogs *dialogs_ = nullptr;
     MapScene *scene_;
     MapView *view_;
     FindingsList *findings_;
@@ -79,7 +90,7 @@ private:
     bool placed_ = false;
 };
 
-// "Area map - castle.loc", the world file's name; "Area map - the new area" before a file is known.
-QString AreaMapTitle();
+// "Area map - castle.loc", the name of `worldFile`; "Area map - the new area" for none.
+QString AreaMapTitle(const std::string &worldFile);
 
 } // namespace area_map

@@ -14,12 +14,6 @@ namespace forms {
 
 namespace {
 
-CommonDialog::Chooser &scriptedChooser()
-{
-    static CommonDialog::Chooser chooser;
-    return chooser;
-}
-
 // Two gaps of Qt's dialog are closed here. It accepts a typed name in a folder that does not
 // exist: with "path must exist" set that is refused, with a message, and the dialog stays open.
 // And it drops the default extension when the typed name begins an existing one ("world" beside
@@ -121,11 +115,6 @@ QString CommonDialog::ShowSave()
     return show(Mode::Save);
 }
 
-void CommonDialog::setChooser(Chooser chooser)
-{
-    scriptedChooser() = std::move(chooser);
-}
-
 QStringList CommonDialog::nameFiltersFrom(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -202,15 +191,11 @@ void CommonDialog::configure(QFileDialog &dialog, Mode mode) const
 QString CommonDialog::show(Mode mode)
 {
     QString path;
-    if (scriptedChooser()) {
-        path = scriptedChooser()(*this, mode);
-    } else {
-        FileDialog dialog(ownerWindow(this), (Flags & PathMustExist) != 0);
-        configure(dialog, mode);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            path = dialog.selectedFiles().constFirst();
-            FilterIndex = filterIndexOf(dialog);
-        }
+    FileDialog dialog(ownerWindow(this), (Flags & PathMustExist) != 0);
+    configure(dialog, mode);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        path = dialog.selectedFiles().constFirst();
+        FilterIndex = filterIndexOf(dialog);
     }
     if (!path.isEmpty()) {
         FileName = path;

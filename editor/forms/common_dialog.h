@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-#include <functional>
-
 class QFileDialog;
 class QWidget;
 
@@ -39,12 +37,6 @@ public:
 
     QString ShowOpen();
     QString ShowSave();
-
-    // Tests put a scripted chooser in place of the real dialog. It sees the dialog with its
-    // settings, may pick a filter as a user would (FilterIndex), and returns the path it "chose"
-    // ("" for cancel). An empty function restores the real dialog.
-    using Chooser = std::function<QString(CommonDialog &, Mode)>;
-    static void setChooser(Chooser chooser);
 
     // How the settings read on Qt's dialog; the real dialog is set up with these, and tests read
     // them. Filter "World (*.loc)|*.loc|All files (*.*)|*.*" gives "World (*.loc)", "All files

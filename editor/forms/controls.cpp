@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTextDocument>
 
 #include <limits>
@@ -249,6 +250,12 @@ bool ScrollBar::setScrollValue(int value)
     }
     setValue(value);
     return true;
+}
+
+bool ScrollBar::showValue(int value)
+{
+    const QSignalBlocker quiet(this);
+    return setScrollValue(value);
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent *event)

@@ -104,6 +104,9 @@ public:
     explicit ScrollBar(QWidget *parent = nullptr);
     // Refuses (returns false, changes nothing, fires nothing) a value outside minimum to maximum.
     bool setScrollValue(int value);
+    // Shows `value` without firing Change: for code that has already made the move the value
+    // stands for. Refuses a value outside minimum to maximum, as setScrollValue does.
+    bool showValue(int value);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

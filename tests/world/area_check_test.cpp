@@ -38,16 +38,13 @@ std::string Written(const Finding &finding)
 }
 
 class AreaCheck : public testing::TestWithParam<AreaCase>
-{
-protected:
-    void TearDown() override { ClearWorld(); }
-};
+{};
 
 TEST_P(AreaCheck, GivesItsFindingsInRoomThenDirectionOrder)
 {
-    BuildArea(GetParam().rooms);
+    const Area area = BuildArea(GetParam().rooms);
     std::vector<std::string> found;
-    for (const Finding &finding : CheckArea(Tables()))
+    for (const Finding &finding : CheckArea(area))
         found.push_back(Written(finding));
     EXPECT_EQ(found, GetParam().findings);
 }
@@ -136,8 +133,6 @@ INSTANTIATE_TEST_SUITE_P(Areas, AreaCheck, testing::ValuesIn(Areas),
 // The window asks about the exit it shows, with titles it shows: the tables' titles do not count.
 TEST(CheckExit, JudgesTheTextsAndTitlesItIsGiven)
 {
-    ClearWorld();
-    RoomAt(5).Title = "Hall";
     const auto nothingTitled = [](int) { return false; };
     const auto everythingTitled = [](int) { return true; };
     const RoomExit toFive{"5", "", "", ""};
@@ -151,7 +146,6 @@ TEST(CheckExit, JudgesTheTextsAndTitlesItIsGiven)
     // Room 5 has no way back to room 1, but that is the area's shape, not where the exit leads.
     EXPECT_FALSE(CheckExit(1, 3, toFive, everythingTitled));
     EXPECT_FALSE(CheckExit(1, 3, RoomExit{}, nothingTitled)); // an empty loc is no exit
-    ClearWorld();
 }
 
 } // namespace

@@ -50,18 +50,15 @@ std::vector<std::string> Written(const std::vector<Item> &items)
 }
 
 class MapLayoutTest : public testing::TestWithParam<LayoutCase>
-{
-protected:
-    void TearDown() override { ClearWorld(); }
-};
+{};
 
 TEST_P(MapLayoutTest, PlacesEachRoomWithATitle)
 {
-    BuildArea(GetParam().rooms);
-    const MapLayout layout = LayOutArea(Tables());
+    const Area area = BuildArea(GetParam().rooms);
+    const MapLayout layout = LayOutArea(area);
     EXPECT_EQ(Written(layout.places), Written(GetParam().places));
     EXPECT_EQ(Written(layout.groups), Written(GetParam().groups));
-    EXPECT_EQ(LayOutArea(Tables()), layout);
+    EXPECT_EQ(LayOutArea(area), layout);
 }
 
 const LayoutCase Layouts[] = {

@@ -16,12 +16,12 @@ protected:
     void SetUp() override
     {
         for (int n = 0; n < RoomCount; ++n)
-            RoomAt(n) = FilledRoom(n);
+            store::RoomAt(n) = FilledRoom(n);
     }
     void TearDown() override
     {
         ClearWorld();
-        CurrentRoom = 0;
+        store::CurrentRoom = 0;
     }
 };
 
@@ -49,20 +49,20 @@ TEST_F(RoomTables, ClearWorldResetsEveryRoomToItsResetValues)
 
 TEST_F(RoomTables, ClearWorldLeavesTheEditorStateAlone)
 {
-    WorldFile = "/tmp/area.loc";
-    CurrentRoom = 42;
-    CurrentExit = "up";
+    store::WorldFile = "/tmp/area.loc";
+    store::CurrentRoom = 42;
+    store::CurrentExit = "up";
     ClearWorld();
     EXPECT_EQ(WorldFile, "/tmp/area.loc");
     EXPECT_EQ(CurrentRoom, 42);
     EXPECT_EQ(CurrentExit, "up");
-    WorldFile.clear();
-    CurrentExit = "north";
+    store::WorldFile.clear();
+    store::CurrentExit = "north";
 }
 
 TEST_F(RoomTables, ClearRoomResetsTheCurrentRoomOnly)
 {
-    CurrentRoom = 57;
+    store::CurrentRoom = 57;
     ClearRoom();
     EXPECT_EQ(RoomAt(57), Room{});
     EXPECT_EQ(RoomAt(56), FilledRoom(56));
@@ -75,9 +75,9 @@ TEST_F(RoomTables, HoldsARoomAsLongAsOneHasATitle)
 {
     EXPECT_TRUE(HoldsARoom(Tables()));
     for (int n = 0; n < RoomCount - 1; ++n)
-        RoomAt(n).Title.clear();
+        store::RoomAt(n).Title.clear();
     EXPECT_TRUE(HoldsARoom(Tables()));
-    RoomAt(RoomCount - 1).Title.clear();
+    store::RoomAt(RoomCount - 1).Title.clear();
     EXPECT_FALSE(HoldsARoom(Tables()));
     ClearWorld();
     EXPECT_FALSE(HoldsARoom(Tables()));
@@ -89,7 +89,7 @@ TEST_F(RoomTables, EveryAccessChecksItsIndex)
         EXPECT_THROW(RoomAt(n), RoomIndexError) << n;
     EXPECT_NO_THROW(RoomAt(0));
     EXPECT_NO_THROW(RoomAt(99));
-    CurrentRoom = 100;
+    store::CurrentRoom = 100;
     EXPECT_THROW(ClearRoom(), RoomIndexError);
 }
 

@@ -4,16 +4,18 @@
 
 #include <gtest/gtest.h>
 
-void BuildArea(const std::vector<AreaRoom> &rooms)
+Module::Area BuildArea(const std::vector<AreaRoom> &rooms)
 {
-    Module::ClearWorld();
+    Module::Area area;
     for (const AreaRoom &given : rooms) {
-        Module::Room &room = Module::RoomAt(given.n);
+        Module::Room &room = area.at(static_cast<std::size_t>(given.n));
         room.Title = given.title;
         for (const AreaExit &exit : given.exits) {
             const auto direction = Module::FindDirection(exit.direction);
-            ASSERT_TRUE(direction) << exit.direction;
-            room.Exits[*direction] = {exit.loc, exit.area, "", ""};
+            EXPECT_TRUE(direction) << exit.direction;
+            room.Exits.at(direction.value_or(Module::DirectionCount)) = {exit.loc, exit.area, "",
+                                                                         ""};
         }
     }
+    return area;
 }

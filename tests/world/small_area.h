@@ -2,6 +2,8 @@
 
 // Small areas written as tables in the tests: a few rooms, each with a title and some exits.
 
+#include "world/room.h"
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,6 @@ struct AreaRoom
     std::vector<AreaExit> exits = {};
 };
 
-// Resets every room, then fills in the rooms given. A direction that is no word of the table
+// An area of the rooms given, every other room reset. A direction that is no word of the table
 // fails the test.
-void BuildArea(const std::vector<AreaRoom> &rooms);
+Module::Area BuildArea(const std::vector<AreaRoom> &rooms);

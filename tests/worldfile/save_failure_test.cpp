@@ -25,7 +25,7 @@
 
 namespace {
 
-using Module::RoomAt;
+namespace store = Module::store;
 
 const std::string OldFile = "[0]\r\nTitle=Old\r\nForeign=kept\r\n";
 
@@ -33,7 +33,7 @@ const std::string OldFile = "[0]\r\nTitle=Old\r\nForeign=kept\r\n";
 void FillBigWorld(char letter)
 {
     for (int n = 0; n < Module::RoomCount; ++n) {
-        Module::Room &room = RoomAt(n);
+        Module::Room &room = store::RoomAt(n);
         room.Title = std::string(250, letter);
         room.Exit = room.Title;
         room.Desc.clear();
@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         Module::ClearWorld();
-        RoomAt(0).Title = "New";
+        store::RoomAt(0).Title = "New";
     }
 
     TestFolder folder;
@@ -75,7 +75,7 @@ TEST_F(SaveFailureTest, AReadOnlyFileIsReportedAndKept)
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
     EXPECT_EQ(FileBytes(path), OldFile);
-    EXPECT_EQ(RoomAt(0).Title, "New");
+    EXPECT_EQ(store::RoomAt(0).Title, "New");
 }
 
 TEST_F(SaveFailureTest, AMissingFolderIsReportedAndNothingIsCreated)

@@ -33,7 +33,7 @@ std::array<Module::Room, Module::RoomCount> Rooms()
 {
     std::array<Module::Room, Module::RoomCount> rooms;
     for (int n = 0; n < Module::RoomCount; ++n)
-        rooms[n] = Module::RoomAt(n);
+        rooms[n] = Module::store::RoomAt(n);
     return rooms;
 }
 
@@ -46,8 +46,8 @@ int Report(bool ok, const std::string &message)
 int Save(const std::string &path)
 {
     Module::ClearWorld();
-    Module::RoomAt(0) = FilledRoom(0);
-    Module::RoomAt(4) = FilledRoom(4);
+    Module::store::RoomAt(0) = FilledRoom(0);
+    Module::store::RoomAt(4) = FilledRoom(4);
     Mark("/traced-world-file/begin");
     Module::SaveResult result = Module::SaveWorld(path);
     Mark("/traced-world-file/end");

@@ -21,7 +21,7 @@
 
 namespace {
 
-using Module::RoomAt;
+namespace store = Module::store;
 
 // The keys of a room in file order with their values; Desc lines in the middle.
 std::string RoomSection(int n, const std::string &title, const std::string &descLines,
@@ -63,7 +63,7 @@ TEST_F(WorldFileTest, SavingAWorldOfEmptyTitlesCreatesNoFile)
 
 TEST_F(WorldFileTest, ARoomWithAnEmptyDescriptionIsSavedAs34KeysWithAnEmptyDesc1)
 {
-    RoomAt(5).Title = "Hall";
+    store::RoomAt(5).Title = "Hall";
     Module::SaveResult result = Module::SaveWorld(path);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_TRUE(result.notReadBackWhole.empty());
@@ -72,10 +72,10 @@ TEST_F(WorldFileTest, ARoomWithAnEmptyDescriptionIsSavedAs34KeysWithAnEmptyDesc1
 
 TEST_F(WorldFileTest, RoomsAreSavedInAscendingOrderWithTheirDescriptionLines)
 {
-    RoomAt(12).Title = "B";
-    RoomAt(3).Title = "A";
-    RoomAt(3).Desc = "one\r\ntwo\r\n";
-    RoomAt(3).God = 2;
+    store::RoomAt(12).Title = "B";
+    store::RoomAt(3).Title = "A";
+    store::RoomAt(3).Desc = "one\r\ntwo\r\n";
+    store::RoomAt(3).God = 2;
     ASSERT_TRUE(Module::SaveWorld(path).ok);
     EXPECT_EQ(FileBytes(path), RoomSection(3, "A", "Desc1=one\r\nDesc2=two\r\nDesc3=\r\n", "2") +
                                    RoomSection(12, "B", "Desc1=\r\n"));
@@ -83,19 +83,19 @@ TEST_F(WorldFileTest, RoomsAreSavedInAscendingOrderWithTheirDescriptionLines)
 
 TEST_F(WorldFileTest, AThreeLineDescriptionLoadsBackWithSeventeenEmptyLines)
 {
-    RoomAt(0).Title = "T";
-    RoomAt(0).Desc = "a\r\nb\r\nc";
+    store::RoomAt(0).Title = "T";
+    store::RoomAt(0).Desc = "a\r\nb\r\nc";
     ASSERT_TRUE(Module::SaveWorld(path).ok);
     Module::ClearWorld();
     Module::LoadWorld(path);
-    EXPECT_EQ(RoomAt(0).Desc, "a\r\nb\r\nc" + Lines(18));
+    EXPECT_EQ(store::RoomAt(0).Desc, "a\r\nb\r\nc" + Lines(18));
 }
 
 TEST_F(WorldFileTest, SaveThenLoadGivesEveryFieldBack)
 {
     // Beside a room full of plain values, those the file format makes hard: a character beyond
     // ASCII, blanks and quotes at the ends, a grayed flag, empty exit texts.
-    Module::Room &room = RoomAt(42) = FilledRoom(42);
+    Module::Room &room = store::RoomAt(42) = FilledRoom(42);
     room.Title = "Tower – top";
     room.Desc = "  Indented line\r\n\"Quoted\"" + Lines(19);
     room.Castable = 2;
@@ -108,7 +108,7 @@ TEST_F(WorldFileTest, SaveThenLoadGivesEveryFieldBack)
     Module::ClearWorld();
     Module::LoadResult loaded = Module::LoadWorld(path);
     EXPECT_TRUE(loaded.readable);
-    EXPECT_EQ(RoomAt(42), saved);
+    EXPECT_EQ(store::RoomAt(42), saved);
 }
 
 TEST_F(WorldFileTest, LoadingReadsTheFileAsTheGameDoes)
@@ -117,12 +117,12 @@ TEST_F(WorldFileTest, LoadingReadsTheFileAsTheGameDoes)
                          "[8]\r\nTitle=Eight\r\nGod=2.5\r\nDark=letters\r\nFightable=0\r\n"
                          "Techable=1e-400\r\n"
                          "Desc1=first\r\nDesc3=third\r\nDesc21=never read\r\n");
-    RoomAt(7).Exit = "kept";
+    store::RoomAt(7).Exit = "kept";
     Module::LoadResult result = Module::LoadWorld(path);
     EXPECT_TRUE(result.readable);
     EXPECT_TRUE(result.notHeldExactly.empty());
-    EXPECT_EQ(RoomAt(7).Exit, "kept");
-    const Module::Room &eight = RoomAt(8);
+    EXPECT_EQ(store::RoomAt(7).Exit, "kept");
+    const Module::Room &eight = store::RoomAt(8);
     EXPECT_EQ(eight.God, 2);
     EXPECT_EQ(eight.Dark, 0);
     EXPECT_EQ(eight.Fightable, 0);
@@ -135,19 +135,19 @@ TEST_F(WorldFileTest, LoadingReadsTheFileAsTheGameDoes)
 TEST_F(WorldFileTest, LoadingMergesRoomsIntoWhatTheTablesHold)
 {
     for (int n = 0; n <= 10; ++n)
-        RoomAt(n).Title = "edited " + std::to_string(n);
+        store::RoomAt(n).Title = "edited " + std::to_string(n);
     WriteFileBytes(path, "[3]\r\nTitle=From file\r\n");
     Module::LoadWorld(path);
     for (int n = 0; n <= 10; ++n)
-        EXPECT_EQ(RoomAt(n).Title, n == 3 ? "From file" : "edited " + std::to_string(n));
+        EXPECT_EQ(store::RoomAt(n).Title, n == 3 ? "From file" : "edited " + std::to_string(n));
 }
 
 TEST_F(WorldFileTest, LoadingAMissingFileChangesNothing)
 {
-    RoomAt(1).Title = "mine";
+    store::RoomAt(1).Title = "mine";
     Module::LoadResult result = Module::LoadWorld(path);
     EXPECT_TRUE(result.readable);
-    EXPECT_EQ(RoomAt(1).Title, "mine");
+    EXPECT_EQ(store::RoomAt(1).Title, "mine");
     EXPECT_FALSE(FileExists(path));
 }
 
@@ -155,11 +155,11 @@ TEST_F(WorldFileTest, AFileThatCannotBeReadIsReportedAndChangesNothing)
 {
     std::string folderAsFile = folder.file("area-folder.loc");
     std::filesystem::create_directory(folderAsFile);
-    RoomAt(1).Title = "mine";
+    store::RoomAt(1).Title = "mine";
     Module::LoadResult result = Module::LoadWorld(folderAsFile);
     EXPECT_FALSE(result.readable);
     EXPECT_NE(result.error.find(folderAsFile), std::string::npos) << result.error;
-    EXPECT_EQ(RoomAt(1).Title, "mine");
+    EXPECT_EQ(store::RoomAt(1).Title, "mine");
 }
 
 TEST_F(WorldFileTest, ALevelBeyond16BitsSaturatesAndIsReported)
@@ -170,7 +170,7 @@ TEST_F(WorldFileTest, ALevelBeyond16BitsSaturatesAndIsReported)
         SCOPED_TRACE(text);
         WriteFileBytes(path, std::string("[4]\r\nTitle=T\r\nGod=") + text + "\r\n");
         Module::LoadResult result = Module::LoadWorld(path);
-        EXPECT_EQ(RoomAt(4).God, held);
+        EXPECT_EQ(store::RoomAt(4).God, held);
         bool exact = std::string_view(text) == "32767";
         ASSERT_EQ(result.notHeldExactly.size(), exact ? 0u : 1u);
         if (!exact) {
@@ -194,7 +194,7 @@ TEST_F(WorldFileTest, ASaveChangesNothingButTheEditorsOwnKeys)
     std::string original = "; made by hand\r\n\r\n[0]\n  Title = Old  \nColour=red\n\n"
                            "[tools]\r\nPath=C:\\x\r\n";
     WriteFileBytes(path, original);
-    RoomAt(0).Title = "Old";
+    store::RoomAt(0).Title = "Old";
     ASSERT_TRUE(Module::SaveWorld(path).ok);
     std::string bytes = *FileBytes(path);
     std::string ours = RoomSection(0, "Old", "Desc1=\r\n");
@@ -207,8 +207,8 @@ TEST_F(WorldFileTest, ASaveRemovesDescriptionLinesBeyondThoseItWrites)
 {
     WriteFileBytes(path, "[2]\r\nTitle=T\r\nDesc1=a\r\nDesc2=b\r\nDesc3=c\r\nDESC4=d\r\n"
                          "Desc25=far\r\nDesc03=foreign\r\nDescription=foreign\r\n");
-    RoomAt(2).Title = "T";
-    RoomAt(2).Desc = "x\r\ny";
+    store::RoomAt(2).Title = "T";
+    store::RoomAt(2).Desc = "x\r\ny";
     ASSERT_TRUE(Module::SaveWorld(path).ok);
     std::string bytes = *FileBytes(path);
     for (const char *gone : {"Desc3=", "DESC4=", "Desc25="})
@@ -217,7 +217,7 @@ TEST_F(WorldFileTest, ASaveRemovesDescriptionLinesBeyondThoseItWrites)
         EXPECT_NE(bytes.find(kept), std::string::npos) << kept;
     Module::ClearWorld();
     Module::LoadWorld(path);
-    EXPECT_EQ(RoomAt(2).Desc, "x\r\ny" + Lines(19));
+    EXPECT_EQ(store::RoomAt(2).Desc, "x\r\ny" + Lines(19));
 }
 
 TEST_F(WorldFileTest, ARoomEmptiedInTheEditorLeavesTheFileWithItsForeignKeysOnly)
@@ -229,14 +229,14 @@ TEST_F(WorldFileTest, ARoomEmptiedInTheEditorLeavesTheFileWithItsForeignKeysOnly
     ASSERT_TRUE(Module::SaveWorld(path).ok); // every title in the tables is empty
     EXPECT_EQ(FileBytes(path), "[2]\r\n; a note\r\nOwner=someone\r\n" + keep);
     Module::LoadWorld(path);
-    EXPECT_EQ(RoomAt(1).Title, "");
-    EXPECT_EQ(RoomAt(2).Title, "");
+    EXPECT_EQ(store::RoomAt(1).Title, "");
+    EXPECT_EQ(store::RoomAt(2).Title, "");
 }
 
 TEST_F(WorldFileTest, SavingTheSameWorldAgainLeavesTheFileAsItWas)
 {
-    RoomAt(0).Title = "T";
-    RoomAt(0).Desc = "a\r\nb";
+    store::RoomAt(0).Title = "T";
+    store::RoomAt(0).Desc = "a\r\nb";
     ASSERT_TRUE(Module::SaveWorld(path).ok);
     std::optional<std::string> first = FileBytes(path);
     ASSERT_TRUE(Module::SaveWorld(path).ok);
@@ -269,8 +269,8 @@ TEST_F(WorldFileTest, ASaveListsTheFieldsThatWillNotLoadBackWhole)
     for (const NotWholeCase &c : NotWholeCases) {
         SCOPED_TRACE(c.name);
         Module::ClearWorld();
-        RoomAt(6).Title = "T";
-        c.fill(RoomAt(6));
+        store::RoomAt(6).Title = "T";
+        c.fill(store::RoomAt(6));
         Module::SaveResult result = Module::SaveWorld(path);
         ASSERT_TRUE(result.ok);
         ASSERT_EQ(result.notReadBackWhole.size(), 1u);
@@ -292,7 +292,7 @@ TEST_F(WorldFileTest, RunningOutOfMemoryIsReportedNotFatal)
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        RoomAt(0).Title = "In memory";
+        store::RoomAt(0).Title = "In memory";
         long pages = 0;
         std::ifstream("/proc/self/statm") >> pages;
         rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
@@ -303,7 +303,7 @@ TEST_F(WorldFileTest, RunningOutOfMemoryIsReportedNotFatal)
         Module::SaveResult save = Module::SaveWorld(path);
         bool reported = !load.readable && load.error.find("memory") != std::string::npos &&
                         !save.ok && save.error.find("memory") != std::string::npos;
-        _exit(reported && RoomAt(0).Title == "In memory" ? 0 : 1);
+        _exit(reported && store::RoomAt(0).Title == "In memory" ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -314,9 +314,9 @@ TEST_F(WorldFileTest, RunningOutOfMemoryIsReportedNotFatal)
 
 TEST_F(WorldFileTest, ValuesAtTheLimitAreNotListed)
 {
-    RoomAt(0).Title = std::string(254, 't');
-    RoomAt(0).Exit = " " + std::string(252, 'e');
-    RoomAt(0).Desc = Lines(20);
+    store::RoomAt(0).Title = std::string(254, 't');
+    store::RoomAt(0).Exit = " " + std::string(252, 'e');
+    store::RoomAt(0).Desc = Lines(20);
     EXPECT_TRUE(Module::SaveWorld(path).notReadBackWhole.empty());
 }
 
@@ -393,8 +393,8 @@ TEST_P(LeftoverTest, ASaveRemovesTheEditorsLeftoversWhereverTheyStand)
     const LeftoverCase &c = GetParam();
     WriteFileBytes(path, c.file);
     ASSERT_TRUE(Module::LoadWorld(path).readable);
-    c.edit(RoomAt(5));
-    const Module::Room edited = RoomAt(5);
+    c.edit(store::RoomAt(5));
+    const Module::Room edited = store::RoomAt(5);
     ASSERT_TRUE(Module::SaveWorld(path).ok);
     const std::vector<std::string> lines = FileLines(*FileBytes(path));
     for (const std::string &gone : c.gone) {
@@ -405,8 +405,8 @@ TEST_P(LeftoverTest, ASaveRemovesTheEditorsLeftoversWhereverTheyStand)
         EXPECT_NE(std::find(lines.begin(), lines.end(), kept), lines.end()) << "lost: " << kept;
     Module::ClearWorld();
     Module::LoadWorld(path);
-    EXPECT_EQ(RoomAt(5).Title, edited.Title);
-    EXPECT_EQ(RoomAt(5).Desc.substr(0, edited.Desc.size()), edited.Desc);
+    EXPECT_EQ(store::RoomAt(5).Title, edited.Title);
+    EXPECT_EQ(store::RoomAt(5).Desc.substr(0, edited.Desc.size()), edited.Desc);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LeftoverTest, ::testing::ValuesIn(LeftoverCases),

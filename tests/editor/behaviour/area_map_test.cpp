@@ -146,7 +146,7 @@ private slots:
     {
         frmEditor &form = editor->form();
         run(*editor, QStringLiteral("load"));
-        setExit(2, "east", {"150", "", "", ""});
+        setExit(*editor, 2, "east", {"150", "", "", ""});
         area_map::AreaMapWindow &map = openMap(form);
         area_map::FindingsList &list = *map.findings();
         int row = -1;

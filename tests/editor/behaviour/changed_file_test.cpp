@@ -109,20 +109,26 @@ private slots:
         writeFile(path, changed);
         editor->useRealMessageBox();
         QString asked;
-        QMessageBox::StandardButtons buttons;
+        QStringList buttons;
         whenModalShows<QMessageBox>([&](QMessageBox *box) {
             asked = box->text();
-            buttons = box->standardButtons();
+            for (const QAbstractButton *button : box->buttons())
+                buttons << button->text();
             QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
             QTest::keyClick(box, Qt::Key_Return);
         });
         click(form.cmdSave);
         QVERIFY2(asked.startsWith(path + " was changed by another program"), qPrintable(asked));
-        QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Cancel);
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"&Save", "Cancel"}));
         QCOMPARE(readFile(path), changed);
 
-        whenModalShows<QMessageBox>(
-            [](QMessageBox *box) { click(box->button(QMessageBox::Save)); });
+        whenModalShows<QMessageBox>([](QMessageBox *box) {
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == "&Save")
+                    click(button);
+            }
+        });
         click(form.cmdSave);
         QVERIFY(readFile(path).contains("Title=Gate\r\n"));
         QVERIFY(!readFile(path).contains("Tower"));

@@ -78,8 +78,8 @@ private slots:
         QFETCH(std::string, stored);
         QFETCH(QString, shown);
         frmEditor &form = editor->form();
-        Module::RoomAt(0).Title = "Zero";
-        Module::RoomAt(0).Fightable = 0;
+        editor->changeRoom(0, [&](Module::Room &room) { room.Title = "Zero"; });
+        editor->changeRoom(0, [&](Module::Room &room) { room.Fightable = 0; });
         click(form.cmdUpdate);
         click(form.cmdClear);
         QCOMPARE(Module::RoomAt(0), Module::Room{});
@@ -93,7 +93,8 @@ private slots:
     void clearResetsTheCurrentRoomOnly()
     {
         for (int n : {56, 57, 58})
-            Module::RoomAt(n).Title = "Room " + std::to_string(n);
+            editor->changeRoom(
+                n, [&](Module::Room &room) { room.Title = "Room " + std::to_string(n); });
         scrollTo(editor->form(), 57);
         click(editor->form().cmdClear);
         QCOMPARE(Module::RoomAt(57), Module::Room{});
@@ -105,9 +106,9 @@ private slots:
     void newThenScroll()
     {
         frmEditor &form = editor->form();
-        Module::RoomAt(0).Title = "Zero";
-        Module::RoomAt(1).Title = "One";
-        Module::WorldFile = "/somewhere/area.loc";
+        editor->changeRoom(0, [&](Module::Room &room) { room.Title = "Zero"; });
+        editor->changeRoom(1, [&](Module::Room &room) { room.Title = "One"; });
+        editor->nameWorldFile("/somewhere/area.loc");
         click(form.cmdUpdate);
         click(form.cmdNew);
         QCOMPARE(Module::WorldFile, "");
@@ -186,9 +187,9 @@ private slots:
         frmEditor &form = editor->form();
         const QString path = editor->path("gate.loc");
         writeFile(path, roomsOneAndTwo);
-        Module::RoomAt(0).Title = "Zero";
-        Module::RoomAt(1).Title = "Old one";
-        Module::RoomAt(3).Title = "Three";
+        editor->changeRoom(0, [&](Module::Room &room) { room.Title = "Zero"; });
+        editor->changeRoom(1, [&](Module::Room &room) { room.Title = "Old one"; });
+        editor->changeRoom(3, [&](Module::Room &room) { room.Title = "Three"; });
         click(form.cmdUpdate);
         click(form.imgEast);
         type(form.txtTitle, "unstored");
@@ -218,7 +219,7 @@ private slots:
     void cancelledLoadChangesNothing()
     {
         frmEditor &form = editor->form();
-        Module::WorldFile = "/kept/area.loc";
+        editor->nameWorldFile("/kept/area.loc");
         type(form.txtTitle, "typed");
         click(form.cmdLoad);
         QCOMPARE(Module::WorldFile, "/kept/area.loc");
@@ -237,10 +238,9 @@ private slots:
         type(form.txtTitle, "Gate, renamed");
         click(form.cmdSave);
         QCOMPARE(editor->dialogsShown().size(), 1u);
-        Module::ClearWorld();
-        Module::LoadWorld(path.toStdString());
-        QCOMPARE(Module::RoomAt(1).Title, "Gate, renamed");
-        QCOMPARE(Module::RoomAt(2).Title, "Yard");
+        const Module::LoadResult read = Module::ReadWorldFile(path.toStdString());
+        QCOMPARE(read.rooms[1].Title, "Gate, renamed");
+        QCOMPARE(read.rooms[2].Title, "Yard");
     }
 
     void failedSave_data()
@@ -450,8 +450,8 @@ private slots:
     {
         frmEditor &form = editor->form();
         QVERIFY(QDir(editor->path({})).mkdir("area.loc"));
-        Module::WorldFile = "/before/area.loc";
-        Module::RoomAt(4).Title = "Four";
+        editor->nameWorldFile("/before/area.loc");
+        editor->changeRoom(4, [&](Module::Room &room) { room.Title = "Four"; });
         const auto before = tables();
         type(form.txtTitle, "typed");
         editor->answerDialog(editor->path("area.loc"));
@@ -481,8 +481,8 @@ private slots:
         frmEditor &form = editor->form();
         const QString path = editor->path("empty.loc");
         writeFile(path, bytes);
-        Module::WorldFile = "/before/area.loc";
-        Module::RoomAt(4).Title = "Four";
+        editor->nameWorldFile("/before/area.loc");
+        editor->changeRoom(4, [&](Module::Room &room) { room.Title = "Four"; });
         const auto before = tables();
         type(form.txtTitle, "typed");
         editor->answerDialog(path);

@@ -117,12 +117,12 @@ private slots:
         QCOMPARE(saved[2].Exits[2].Loc, "1");
         QCOMPARE(saved[3].Title, "New room");
 
-        Module::ClearWorld();
-        QVERIFY(Module::LoadWorld(path.toStdString()).readable);
+        const Module::LoadResult read = Module::ReadWorldFile(path.toStdString());
+        QVERIFY(read.readable);
         for (int n = 0; n < 4; ++n) {
             Module::Room expected = saved[n];
             expected.Desc = asLoaded(expected.Desc);
-            QVERIFY2(Module::RoomAt(n) == expected, qPrintable(QString("room %1").arg(n)));
+            QVERIFY2(read.rooms[n] == expected, qPrintable(QString("room %1").arg(n)));
         }
         const QByteArray file = readFile(path);
         QVERIFY(file.contains("Desc2=  A path leads north.") || file.contains("Desc2=\"  A path"));

@@ -198,7 +198,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, mark);
         frmEditor &form = editor->form();
-        Module::RoomAt(7).Title = "The great hall";
+        editor->changeRoom(7, [&](Module::Room &room) { room.Title = "The great hall"; });
         type(form.txtTitle, "Hall"); // room 0's title, shown but not stored yet
         const QColor usual = textColour(form.txtLoc);
         type(form.txtLoc, loc);
@@ -239,8 +239,8 @@ private slots:
     void picturesFollowTheRoomShown()
     {
         frmEditor &form = editor->form();
-        setExit(4, "east", {"9", "", "", ""});
-        setExit(4, "down", {"500", "", "", ""});
+        setExit(*editor, 4, "east", {"9", "", "", ""});
+        setExit(*editor, 4, "down", {"500", "", "", ""});
         scrollTo(form, 4);
         QCOMPARE(form.imgEast->toolTip(),
                  "room 4: the east exit leads to room 9, which has no title");

@@ -16,14 +16,6 @@ namespace behaviour {
 
 namespace {
 
-void resetWorld()
-{
-    Module::ClearWorld();
-    Module::WorldFile.clear();
-    Module::CurrentRoom = 0;
-    Module::CurrentExit = "north";
-}
-
 QPoint scrollBarPoint(forms::ScrollBar *bar, QStyle::SubControl part)
 {
     QStyleOptionSlider option;
@@ -60,73 +52,31 @@ bool setImmutable(const QString &path, bool on)
 } // namespace
 
 Editor::Editor()
+    : form_(std::make_unique<frmEditor>())
 {
-    resetWorld();
-    form_ = std::make_unique<frmEditor>();
-    messages::setTeller([this](const messages::Message &message) { told_.push_back(message); });
-    messages::setAsker([this](const messages::Message &question) {
-        asked_.push_back(question);
-        if (questionAnswers_.empty())
-            return false;
-        const bool save = questionAnswers_.front();
-        questionAnswers_.pop_front();
-        return save;
-    });
-    messages::setChangesAsker([this](const messages::Message &question) {
-        askedChanges_.push_back(question);
-        if (changesAnswers_.empty())
-            return messages::SaveChangesAnswer::DontSave;
-        const auto answer = changesAnswers_.front();
-        changesAnswers_.pop_front();
-        return answer;
-    });
-    messages::setRoomAsker([this](int) {
-        if (roomAnswers_.empty())
-            return std::optional<int>();
-        const auto answer = roomAnswers_.front();
-        roomAnswers_.pop_front();
-        return answer;
-    });
-    forms::CommonDialog::setChooser(
-        [this](const forms::CommonDialog &dialog, forms::CommonDialog::Mode mode) {
-            dialogs_.push_back({mode, dialog.Flags, dialog.DialogTitle, dialog.Filter,
-                                dialog.DefaultExt, dialog.FileName});
-            if (answers_.empty())
-                return QString();
-            const QString answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-        });
+    form_->setDialogs(dialogs_);
     form_->show();
     QApplication::setActiveWindow(form_.get());
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 
-Editor::~Editor()
-{
-    messages::setTeller({});
-    messages::setAsker({});
-    messages::setChangesAsker({});
-    messages::setRoomAsker({});
-    forms::CommonDialog::setChooser({});
-}
+Editor::~Editor() = default;
 
 QString Editor::path(const QString &name) const
 {
     return folder_.filePath(name);
 }
 
-void Editor::useRealDialog()
+void Editor::changeRoom(int n, const std::function<void(Module::Room &)> &change)
 {
-    forms::CommonDialog::setChooser({});
+    Module::Room room = area().room(n);
+    change(room);
+    area().apply(Module::Edit{"Set", {{static_cast<std::int16_t>(n), room}}, std::nullopt});
 }
 
-void Editor::useRealMessageBox()
+void Editor::nameWorldFile(const std::string &path)
 {
-    messages::setTeller({});
-    messages::setAsker({});
-    messages::setChangesAsker({});
-    messages::setRoomAsker({});
+    area().adopt(path, {});
 }
 
 void type(QWidget *box, const QString &text)
@@ -216,10 +166,12 @@ ReadOnlyFile::~ReadOnlyFile()
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-void setExit(int room, std::string_view word, const ExitTexts &texts)
+void setExit(Editor &editor, int room, std::string_view word, const ExitTexts &texts)
 {
-    Module::RoomExit &exit = Module::RoomAt(room).Exits[*Module::FindDirection(word)];
-    exit = {texts.loc, texts.area, texts.msg, texts.look};
+    editor.changeRoom(room, [&](Module::Room &changed) {
+        changed.Exits[*Module::FindDirection(word)] = {texts.loc, texts.area, texts.msg,
+                                                       texts.look};
+    });
 }
 
 } // namespace behaviour

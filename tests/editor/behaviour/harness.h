@@ -1,11 +1,11 @@
 #pragma once
 
 // What every behaviour test needs: a freshly started editor in its own folder, the user's hands
-// (typing, clicking, the scroll bar's parts), and recorders in place of the message box and the
-// file dialog.
+// (typing, clicking, the scroll bar's parts), and a script in place of the message boxes, the
+// questions and the file dialog.
 
 #include "frmEditor.h"
-#include "messages.h"
+#include "scripted_dialogs.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -20,20 +20,12 @@
 
 namespace behaviour {
 
-// The settings the file dialog had when it was shown.
-struct DialogShown
-{
-    forms::CommonDialog::Mode mode;
-    int flags = 0;
-    QString title;
-    QString filter;
-    QString defaultExt;
-    QString fileName; // the file it starts at
-};
+using testdialogs::DialogShown;
+using testdialogs::ScriptedDialogs;
 
-// One test's editor: the world and the editor state as at program start, a new window shown
-// (offscreen), its own temporary folder. Messages are recorded, not shown; the file dialog and the
-// question before saving answer from a script.
+// One test's editor: a new window shown (offscreen), with a fresh area document of its own, its own
+// temporary folder. Messages are recorded, not shown; the file dialog and the questions answer
+// from a script.
 class Editor
 {
 public:
@@ -44,45 +36,52 @@ public:
 
     frmEditor &form() { return *form_; }
     frmEditor *operator->() { return form_.get(); }
+    Module::AreaDocument &area() { return form_->document().area(); }
 
     // A path inside the test's folder.
     QString path(const QString &name) const;
 
     // The next path the file dialog "chooses"; "" cancels. With no answer left it cancels.
-    void answerDialog(const QString &path) { answers_.push_back(path); }
+    void answerDialog(const QString &path) { dialogs_.files.push_back(path); }
     // Puts the real QFileDialog back for the rest of this test.
-    void useRealDialog();
+    void useRealDialog() { dialogs_.realFileDialog = true; }
     // Shows messages in real message boxes for the rest of this test.
-    void useRealMessageBox();
+    void useRealMessageBox() { dialogs_.realBoxes = true; }
 
-    // The next answer to the question before saving: true for Save. With no answer left it
+    // The next answer to a question with an action and Cancel (whether to save over another
+    // program's changes, whether to relink an exit): true for the action. With no answer left it
     // cancels, as the question's default button does.
-    void answerQuestion(bool save) { questionAnswers_.push_back(save); }
-
+    void answerQuestion(bool yes) { dialogs_.confirmations.push_back(yes); }
     // The next answer to the question before unsaved work goes (closing, New, Load). With no
     // answer left it answers Don't Save, so that a test of something else goes on as it did
     // before the question was asked.
-    void answerChanges(messages::SaveChangesAnswer answer) { changesAnswers_.push_back(answer); }
-    const std::vector<messages::Message> &askedChanges() const { return askedChanges_; }
-
+    void answerChanges(messages::SaveChangesAnswer answer)
+    {
+        dialogs_.saveChanges.push_back(answer);
+    }
+    void answerYesNoCancel(messages::YesNoCancel answer) { dialogs_.yesNoCancel.push_back(answer); }
     // The next room number "typed" into Go to room; empty cancels. With none left it cancels.
-    void answerRoom(std::optional<int> room) { roomAnswers_.push_back(room); }
+    void answerRoom(std::optional<int> room) { dialogs_.rooms.push_back(room); }
+    // The next room "made" in the dialog of New room through this exit; empty cancels.
+    void answerNewRoom(std::optional<messages::NewRoom> room) { dialogs_.newRooms.push_back(room); }
 
-    const std::vector<DialogShown> &dialogsShown() const { return dialogs_; }
-    const std::vector<messages::Message> &told() const { return told_; }
-    const std::vector<messages::Message> &asked() const { return asked_; }
+    const std::vector<DialogShown> &dialogsShown() const { return dialogs_.dialogs; }
+    const std::vector<messages::Message> &told() const { return dialogs_.told; }
+    const std::vector<messages::Message> &asked() const { return dialogs_.asked; }
+    const std::vector<messages::Message> &askedChanges() const { return dialogs_.askedChanges; }
+    const std::vector<messages::Message> &askedYesNo() const { return dialogs_.askedYesNo; }
+    const std::vector<int> &suggestedRooms() const { return dialogs_.suggestedRooms; }
+
+    // Changes room `n` as an edit of the area document, as if the user had made it earlier; the
+    // window shows it only once it shows the room again. An undo step of its own.
+    void changeRoom(int n, const std::function<void(Module::Room &)> &change);
+    // The world file named, as a file the first Save writes.
+    void nameWorldFile(const std::string &path);
 
 private:
     QTemporaryDir folder_;
+    ScriptedDialogs dialogs_;
     std::unique_ptr<frmEditor> form_;
-    std::deque<QString> answers_;
-    std::vector<DialogShown> dialogs_;
-    std::vector<messages::Message> told_;
-    std::deque<bool> questionAnswers_;
-    std::vector<messages::Message> asked_;
-    std::deque<messages::SaveChangesAnswer> changesAnswers_;
-    std::vector<messages::Message> askedChanges_;
-    std::deque<std::optional<int>> roomAnswers_;
 };
 
 // Replaces a box's text by typing, as a user does: select all, then type.
@@ -151,11 +150,11 @@ private:
 };
 QByteArray readFile(const QString &path);
 
-// The four texts of room `room`'s exit in direction `word`.
+// The four texts of room `room`'s exit in direction `word`, set as Editor::changeRoom sets them.
 struct ExitTexts
 {
     std::string loc, area, msg, look;
 };
-void setExit(int room, std::string_view word, const ExitTexts &texts);
+void setExit(Editor &editor, int room, std::string_view word, const ExitTexts &texts);
 
 } // namespace behaviour

@@ -17,11 +17,11 @@ using namespace behaviour;
 namespace {
 
 // Room 3's exits lead to rooms 11 to 16, north to down, with a look text each.
-void giveRoomThreeItsExits()
+void giveRoomThreeItsExits(Editor &editor)
 {
     for (std::size_t d = 0; d < Module::DirectionCount; ++d) {
         const std::string n = std::to_string(11 + d);
-        setExit(3, Module::Directions[d].Word, {n, "area " + n, "msg " + n, "look " + n});
+        setExit(editor, 3, Module::Directions[d].Word, {n, "area " + n, "msg " + n, "look " + n});
     }
 }
 
@@ -73,7 +73,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, loc);
         frmEditor &form = editor->form();
-        giveRoomThreeItsExits();
+        giveRoomThreeItsExits(*editor);
         scrollTo(form, 3);
         for (QWidget *focus :
              {static_cast<QWidget *>(form.txtTitle), static_cast<QWidget *>(form.txtDesc),
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(editor->dialogsShown().back().title, "Save Vordale Area");
         QVERIFY(readFile(path).contains("Title=Gate"));
 
-        Module::ClearWorld();
+        editor->changeRoom(0, [](Module::Room &room) { room = Module::Room{}; });
         editor->answerDialog(path);
         QTest::keyClick(form.txtDesc, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(editor->dialogsShown().size(), 2u);
@@ -151,8 +151,9 @@ private slots:
         QVERIFY2(changed({0, bottom}, {1, 0}, after.width()), "bottom edge");
     }
 
-    // Nothing else: above all no key that clears the world or a room. The window's actions (undo,
-    // redo, Save as, Go to room, the area map) count as much as its shortcuts.
+    // Nothing else: above all no key that clears the world, a room or an exit. The window's
+    // actions (undo, redo, the exits in pairs, Save as, Go to room, the area map) count as much as
+    // its shortcuts.
     void noOtherShortcuts()
     {
         QStringList keys;
@@ -163,10 +164,10 @@ private slots:
                 keys << key.toString();
         }
         keys.sort();
-        QCOMPARE(keys,
-                 QStringList({"Alt+Down", "Alt+Left", "Alt+PgDown", "Alt+PgUp", "Alt+Right",
-                              "Alt+Up", "Ctrl+G", "Ctrl+M", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S",
-                              "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+Z", "Shift+F10"}));
+        QCOMPARE(keys, QStringList({"Alt+Down", "Alt+Left", "Alt+PgDown", "Alt+PgUp", "Alt+Right",
+                                    "Alt+Up", "Ctrl+G", "Ctrl+L", "Ctrl+M", "Ctrl+O", "Ctrl+S",
+                                    "Ctrl+Shift+N", "Ctrl+Shift+S", "Ctrl+Shift+Z", "Ctrl+Y",
+                                    "Ctrl+Z", "Shift+F10"}));
     }
 };
 

@@ -98,9 +98,11 @@ private slots:
         frmEditor &form = editor->form();
         const MenuShown background = menuShownBy([&] { rightClick(&form, {533, 100}); });
         QCOMPARE(background.name, "mnuContext");
-        QCOMPARE(background.actions,
-                 QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Save as...\tCtrl+Shift+S",
-                              "Go to room...\tCtrl+G", "Area map\tCtrl+M"}));
+        QCOMPARE(
+            background.actions,
+            QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Link both ways\tCtrl+L",
+                         "New room through this exit...\tCtrl+Shift+N", "Remove exit\t",
+                         "Save as...\tCtrl+Shift+S", "Go to room...\tCtrl+G", "Area map\tCtrl+M"}));
         for (QWidget *control : std::initializer_list<QWidget *>{form.Label12, form.chkDark,
                                                                  form.cmdSet, form.Frame2}) {
             const MenuShown shown = menuShownBy([&] { rightClick(control, {3, 3}); });
@@ -139,17 +141,20 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("enabled");
-        const QString always = "Save as...,Go to room...,Area map";
+        // The exits in pairs refuse with their reason where they cannot run: they are never greyed.
+        const QString always = "Link both ways,New room through this exit...,Remove exit,"
+                               "Save as...,Go to room...,Area map";
         QTest::newRow("at start") << "" << always.split(',');
-        QTest::newRow("typed") << "type A" << ("Undo," + always).split(',');
+        QTest::newRow("typed") << "type A" << ("Undo typing," + always).split(',');
         QTest::newRow("typed back") << "type A, erase" << always.split(',');
-        QTest::newRow("stored") << "type A, set" << ("Undo," + always).split(',');
-        QTest::newRow("undone") << "type A, set, undo" << ("Redo," + always).split(',');
+        QTest::newRow("stored") << "type A, set" << ("Undo Set," + always).split(',');
+        QTest::newRow("undone") << "type A, set, undo" << ("Redo Set," + always).split(',');
         QTest::newRow("undone, then typed")
-            << "type A, set, undo, type B" << ("Undo," + always).split(',');
+            << "type A, set, undo, type B" << ("Undo typing," + always).split(',');
         QTest::newRow("undone and redone")
-            << "type A, set, undo, redo" << ("Undo," + always).split(',');
+            << "type A, set, undo, redo" << ("Undo Set," + always).split(',');
         QTest::newRow("New with nothing to empty") << "new" << always.split(',');
+        QTest::newRow("loaded") << "load" << ("Undo Load gate.loc," + always).split(',');
     }
 
     void enabledWhenItCanRun()
@@ -313,7 +318,7 @@ private slots:
     void whatAnotherWindowCalls()
     {
         frmEditor &form = editor->form();
-        QSignalSpy rooms(&form, &frmEditor::CurrentRoomChanged);
+        QSignalSpy rooms(&form.document(), &Document::currentRoomChanged);
         type(form.txtTitle, "Hall");
         QVERIFY(form.GoToRoom(7));
         QCOMPARE(Module::CurrentRoom, 7);
@@ -326,7 +331,9 @@ private slots:
         QVERIFY(!form.GoToRoom(-1));
         QCOMPARE(Module::CurrentRoom, 7);
 
-        Module::RoomAt(9).Exits[3] = Module::RoomExit{"40", {}, {}, {}};
+        editor->changeRoom(9, [&](Module::Room &room) {
+            room.Exits[3] = Module::RoomExit{"40", {}, {}, {}};
+        });
         type(form.txtLoc, "12");
         QVERIFY(form.GoToExit(9, "east"));
         QCOMPARE(Module::RoomAt(7).Exits[0].Loc, "12"); // stored before the move
@@ -370,7 +377,7 @@ private slots:
     {
         QFETCH(QString, script);
         QFETCH(int, changes);
-        QSignalSpy spy(&editor->form(), &frmEditor::TablesChanged);
+        QSignalSpy spy(&editor->form().document(), &Document::roomsChanged);
         run(*editor, script);
         QCOMPARE(spy.size(), changes);
     }

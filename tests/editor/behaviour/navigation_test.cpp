@@ -13,10 +13,10 @@ using namespace behaviour;
 namespace {
 
 // Rooms 0 to 99 titled by their number, so the window shows which room it holds.
-void titleEveryRoom()
+void titleEveryRoom(Editor &editor)
 {
     for (int n = 0; n < Module::RoomCount; ++n)
-        Module::RoomAt(n).Title = "Room " + std::to_string(n);
+        editor.changeRoom(n, [&](Module::Room &room) { room.Title = "Room " + std::to_string(n); });
 }
 
 QString roomLabel(int room)
@@ -61,7 +61,7 @@ private slots:
         QFETCH(int, back);
         QFETCH(int, room);
         frmEditor &form = editor->form();
-        Module::RoomAt(room).Title = "Elsewhere";
+        editor->changeRoom(room, [&](Module::Room &room) { room.Title = "Elsewhere"; });
         type(form.txtTitle, "First");
         typeLines(form.txtDesc, {"line one", "line two"});
         type(form.txtLoc, "3");
@@ -85,7 +85,7 @@ private slots:
     void scrollBarReachesTheLastRoom()
     {
         frmEditor &form = editor->form();
-        titleEveryRoom();
+        titleEveryRoom(*editor);
         scrollTo(form, 99);
         verifyOnRoom(form, 99);
         type(form.txtTitle, "last, edited");
@@ -102,7 +102,7 @@ private slots:
     void walkingNorthFromFiveWithLocTwelve()
     {
         frmEditor &form = editor->form();
-        titleEveryRoom();
+        titleEveryRoom(*editor);
         scrollTo(form, 5);
         type(form.txtTitle, "Five, edited");
         type(form.txtLoc, "12");
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, loc);
         QFETCH(int, room);
         frmEditor &form = editor->form();
-        titleEveryRoom();
+        titleEveryRoom(*editor);
         scrollTo(form, 3);
         click(form.imgWest);
         type(form.txtLoc, loc);
@@ -161,7 +161,7 @@ private slots:
         QFETCH(QString, loc);
         frmEditor &form = editor->form();
         scrollTo(form, 5);
-        Module::RoomAt(5).Exit = "from the tables";
+        editor->changeRoom(5, [&](Module::Room &room) { room.Exit = "from the tables"; });
         type(form.txtTitle, "typed");
         type(form.txtLoc, loc);
         click(form.cmdGo);
@@ -176,9 +176,9 @@ private slots:
     void doubleClickOnEastSelectsThenWalks()
     {
         frmEditor &form = editor->form();
-        titleEveryRoom();
-        setExit(0, "east", {"8", "east area", "", ""});
-        setExit(8, "east", {"9", "", "", "east of eight"});
+        titleEveryRoom(*editor);
+        setExit(*editor, 0, "east", {"8", "east area", "", ""});
+        setExit(*editor, 8, "east", {"9", "", "", "east of eight"});
         click(form.cmdUpdate);
         type(form.txtLoc, "north typed");
         doubleClick(form.imgEast);
@@ -216,8 +216,8 @@ private slots:
         QFETCH(QString, image);
         QFETCH(QString, word);
         QFETCH(int, room);
-        titleEveryRoom();
-        setExit(0, word.toStdString(), {std::to_string(room), "", "", ""});
+        titleEveryRoom(*editor);
+        setExit(*editor, 0, word.toStdString(), {std::to_string(room), "", "", ""});
         click(editor->form().cmdUpdate);
         doubleClick(editor->form().findChild<forms::Image *>(image));
         verifyOnRoom(editor->form(), room);
@@ -228,7 +228,7 @@ private slots:
     void goFromTheKeyboard()
     {
         frmEditor &form = editor->form();
-        titleEveryRoom();
+        titleEveryRoom(*editor);
         type(form.txtLoc, "31");
         form.txtLook->setFocus();
         QTest::keyClick(form.txtLook, Qt::Key_Tab);
@@ -275,7 +275,7 @@ private slots:
         QFETCH(QString, loc);
         QFETCH(QString, named);
         frmEditor &form = editor->form();
-        titleEveryRoom();
+        titleEveryRoom(*editor);
         scrollTo(form, 5);
         click(form.imgUp);
         type(form.txtTitle, "edited five");
@@ -318,7 +318,7 @@ private slots:
     void scrollBarFollowsEveryMove()
     {
         frmEditor &form = editor->form();
-        titleEveryRoom();
+        titleEveryRoom(*editor);
         const auto walk = [&](const QString &loc) {
             type(form.txtLoc, loc);
             click(form.cmdGo);

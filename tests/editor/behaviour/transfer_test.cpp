@@ -36,7 +36,7 @@ private slots:
 
     void updateShowsEveryFieldOfTheRoom()
     {
-        Module::RoomAt(0) = FilledRoom(0);
+        editor->changeRoom(0, [&](Module::Room &room) { room = FilledRoom(0); });
         click(editor->form().cmdUpdate);
         frmEditor &form = editor->form();
         QCOMPARE(form.txtTitle->text(), "Room 0");
@@ -119,7 +119,7 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(int, index);
         frmEditor &form = editor->form();
-        Module::RoomAt(0) = FilledRoom(0);
+        editor->changeRoom(0, [&](Module::Room &room) { room = FilledRoom(0); });
         click(form.cmdUpdate);
         click(imageOf(form, word));
         QCOMPARE(Module::CurrentExit, word.toStdString());
@@ -157,7 +157,7 @@ private slots:
     void descriptionRoundTripsUnchanged()
     {
         QFETCH(QString, desc);
-        Module::RoomAt(0).Desc = desc.toStdString();
+        editor->changeRoom(0, [&](Module::Room &room) { room.Desc = desc.toStdString(); });
         click(editor->form().cmdUpdate);
         click(editor->form().cmdSet);
         QCOMPARE(QString::fromStdString(Module::RoomAt(0).Desc), desc);
@@ -181,7 +181,7 @@ private slots:
     {
         QFETCH(float, flag);
         QFETCH(int, shown);
-        Module::RoomAt(0).Dark = flag;
+        editor->changeRoom(0, [&](Module::Room &room) { room.Dark = flag; });
         click(editor->form().cmdUpdate);
         QCOMPARE(editor->form().chkDark->value(), shown);
         QCOMPARE(Module::RoomAt(0).Dark, flag);
@@ -205,7 +205,7 @@ private slots:
     {
         QFETCH(float, flag);
         frmEditor &form = editor->form();
-        Module::RoomAt(0).Techable = flag;
+        editor->changeRoom(0, [&](Module::Room &room) { room.Techable = flag; });
         click(form.cmdUpdate);
         QCOMPARE(form.chkTechable->checkState(), Qt::PartiallyChecked);
         type(form.txtTitle, "edited");
@@ -234,7 +234,8 @@ private slots:
     {
         QFETCH(int, level);
         frmEditor &form = editor->form();
-        Module::RoomAt(0).God = static_cast<std::int16_t>(level);
+        editor->changeRoom(
+            0, [&](Module::Room &room) { room.God = static_cast<std::int16_t>(level); });
         click(form.cmdUpdate);
         QCOMPARE(form.cmbGod->currentIndex(), -1);
         click(form.cmdSet);
@@ -250,10 +251,10 @@ private slots:
 
     void noSelectionStoresMinusOne()
     {
-        Module::RoomAt(0).God = -1;
+        editor->changeRoom(0, [&](Module::Room &room) { room.God = -1; });
         click(editor->form().cmdUpdate);
         QCOMPARE(editor->form().cmbGod->currentIndex(), -1);
-        Module::RoomAt(0).God = 0;
+        editor->changeRoom(0, [&](Module::Room &room) { room.God = 0; });
         click(editor->form().cmdSet);
         QCOMPARE(Module::RoomAt(0).God, -1);
     }
@@ -262,8 +263,8 @@ private slots:
     void keptValueBelongsToItsRoom()
     {
         frmEditor &form = editor->form();
-        Module::RoomAt(0).Dark = 7;
-        Module::RoomAt(0).God = 9;
+        editor->changeRoom(0, [&](Module::Room &room) { room.Dark = 7; });
+        editor->changeRoom(0, [&](Module::Room &room) { room.God = 9; });
         click(form.cmdUpdate);
         behaviour::scrollTo(form, 1);
         QCOMPARE(form.chkDark->value(), 0);
@@ -305,8 +306,8 @@ private slots:
     void longerValueInTheTablesIsKeptWhole()
     {
         const std::string longTitle(300, 't');
-        Module::RoomAt(0).Title = longTitle;
-        Module::RoomAt(0).Exits[0].Look = longTitle;
+        editor->changeRoom(0, [&](Module::Room &room) { room.Title = longTitle; });
+        editor->changeRoom(0, [&](Module::Room &room) { room.Exits[0].Look = longTitle; });
         click(editor->form().cmdUpdate);
         QCOMPARE(editor->form().txtTitle->text().size(), 300);
         click(editor->form().cmdSet);
@@ -318,8 +319,8 @@ private slots:
     void unknownDirectionChangesNoExit()
     {
         frmEditor &form = editor->form();
-        Module::RoomAt(0) = FilledRoom(0);
-        Module::CurrentExit = "North";
+        editor->changeRoom(0, [&](Module::Room &room) { room = FilledRoom(0); });
+        editor->area().selectExit("North");
         click(form.cmdUpdate);
         QCOMPARE(form.txtLoc->text(), "");
         QCOMPARE(form.Label7->text(), "North loc:");

@@ -24,11 +24,8 @@ std::pair<Module::Room, Module::Room> gateRooms()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("gate.loc"));
     writeFile(path, gateArea);
-    Module::ClearWorld();
-    Module::LoadWorld(path.toStdString());
-    const auto rooms = std::make_pair(Module::RoomAt(1), Module::RoomAt(2));
-    Module::ClearWorld();
-    return rooms;
+    const Module::LoadResult read = Module::ReadWorldFile(path.toStdString());
+    return std::make_pair(read.rooms[1], read.rooms[2]);
 }
 
 // What the user should see, kept by its own simple rules: every command that changes the area

@@ -29,14 +29,19 @@ QString troubleWord(area_map::Trouble trouble)
 
 } // namespace
 
+Document &TestDocument()
+{
+    static Document document;
+    return document;
+}
+
 void BuildArea(const std::vector<Place> &rooms)
 {
-    Module::ClearWorld();
-    Module::WorldFile.clear();
-    Module::CurrentRoom = 0;
-    Module::CurrentExit = "north";
+    TestDocument().area().start();
+    Module::Edit edit{"Build", {}, std::nullopt};
     for (const Place &given : rooms) {
-        Module::Room &room = Module::RoomAt(given.n);
+        edit.rooms.emplace_back(static_cast<std::int16_t>(given.n), Module::Room{});
+        Module::Room &room = edit.rooms.back().second;
         room.Title = given.title;
         for (const Exit &exit : given.exits) {
             const auto direction = Module::FindDirection(exit.direction);
@@ -45,6 +50,20 @@ void BuildArea(const std::vector<Place> &rooms)
             room.Exits[*direction] = {exit.loc, exit.area, "", ""};
         }
     }
+    TestDocument().area().apply(edit);
+}
+
+void ChangeRoom(int n, const std::function<void(Module::Room &)> &change)
+{
+    Module::Room room = TestDocument().area().room(n);
+    change(room);
+    TestDocument().area().apply(
+        Module::Edit{"Set", {{static_cast<std::int16_t>(n), room}}, std::nullopt});
+}
+
+void NameWorldFile(const std::string &path)
+{
+    TestDocument().area().adopt(path, {});
 }
 
 void BuildGrid()
@@ -67,6 +86,7 @@ void BuildGrid()
 
 ShownMap::ShownMap()
 {
+    window.setDialogs(dialogs);
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));

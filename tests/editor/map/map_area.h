@@ -2,10 +2,14 @@
 
 // Small areas for the map's tests, written as tables, and the map window shown as a user sees it.
 
+#include "document.h"
+#include "scripted_dialogs.h"
+
 #include "area_map/area_map_window.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +29,16 @@ struct Place
     std::vector<Exit> exits = {};
 };
 
-// Resets every room and the editor state, then fills in the rooms given. A direction that is no
-// word of the table stops the test program: the table itself is wrong.
+// The area document the maps of a test program show, as the editor has one.
+Document &TestDocument();
+
+// Starts the document afresh, then fills in the rooms given. A direction that is no word of the
+// table stops the test program: the table itself is wrong.
 void BuildArea(const std::vector<Place> &rooms);
+// Changes room `n` through the document, as the editor would.
+void ChangeRoom(int n, const std::function<void(Module::Room &)> &change);
+// The world file named, as one the first Save writes.
+void NameWorldFile(const std::string &path);
 
 // A full area: rooms 0 to 99 on a 10 by 10 grid, "Room N" each, neighbours joined both ways.
 void BuildGrid();
@@ -36,7 +47,9 @@ void BuildGrid();
 struct ShownMap
 {
     ShownMap();
-    area_map::AreaMapWindow window;
+    // Save picture's file dialog and messages, from a script.
+    testdialogs::ScriptedDialogs dialogs;
+    area_map::AreaMapWindow window{TestDocument(), nullptr};
 };
 
 // What the map draws, one line of text per item in the scene's order: "0-1" for a line of two

@@ -60,20 +60,9 @@ QStringList svgTexts(const QString &path)
 class MapPictureTest : public QObject
 {
     Q_OBJECT
-    std::vector<messages::Message> told;
 
 private slots:
-    void init()
-    {
-        told.clear();
-        messages::setTeller([this](const messages::Message &message) { told.push_back(message); });
-    }
-    void cleanup()
-    {
-        CommonDialog::setChooser({});
-        messages::setTeller({});
-        Module::WorldFile.clear();
-    }
+    void cleanup() { NameWorldFile({}); }
 
     void savesTheMap_data()
     {
@@ -95,12 +84,10 @@ private slots:
         const QString path = folder.filePath(name);
         BuildArea(Hall);
         ShownMap map;
-        CommonDialog::setChooser([&](CommonDialog &dialog, CommonDialog::Mode) {
-            dialog.FilterIndex = filter;
-            return path;
-        });
+        map.dialogs.filters.push_back(filter);
+        map.dialogs.files.push_back(path);
         map.window.savePictureButton()->click();
-        QVERIFY(told.empty());
+        QVERIFY(map.dialogs.told.empty());
         QVERIFY(QFile::exists(path));
         if (written == "png") {
             QCOMPARE(formatOfFile(path), QByteArray("png"));
@@ -128,19 +115,15 @@ private slots:
         QFETCH(QString, world);
         QFETCH(QString, suggested);
         BuildArea(Hall);
-        Module::WorldFile = world.toStdString();
+        NameWorldFile(world.toStdString());
         ShownMap map;
-        QString seen;
-        int filter = 0;
-        CommonDialog::setChooser([&](const CommonDialog &dialog, CommonDialog::Mode mode) {
-            seen = dialog.FileName;
-            filter = mode == CommonDialog::Mode::Save ? dialog.FilterIndex : 0;
-            return QString();
-        });
         map.window.savePicture();
-        QCOMPARE(seen, suggested);
-        QCOMPARE(filter, 1); // a save, as PNG
-        QVERIFY(told.empty());
+        QCOMPARE(map.dialogs.dialogs.size(), 1u);
+        const auto &shown = map.dialogs.dialogs.front();
+        QCOMPARE(shown.fileName, suggested);
+        QCOMPARE(shown.mode, CommonDialog::Mode::Save);
+        QCOMPARE(shown.filterIndex, 1); // as PNG
+        QVERIFY(map.dialogs.told.empty());
     }
 
     // Each path leaves the folder as it was: no picture, no temporary file, what stood there kept.
@@ -162,8 +145,9 @@ private slots:
         BuildArea(Hall);
         ShownMap map;
         const QString path = folder.filePath(name);
-        CommonDialog::setChooser([&](const CommonDialog &, CommonDialog::Mode) { return path; });
+        map.dialogs.files.push_back(path);
         map.window.savePicture();
+        const auto &told = map.dialogs.told;
         QCOMPARE(told.size(), std::size_t{1});
         QCOMPARE(told.front().kind, messages::Kind::Warning);
         QVERIFY2(told.front().text.contains(QDir::toNativeSeparators(path)),
@@ -179,10 +163,8 @@ private slots:
         QTemporaryDir folder;
         BuildArea(Hall);
         ShownMap map;
-        CommonDialog::setChooser(
-            [](const CommonDialog &, CommonDialog::Mode) { return QString(); });
         map.window.savePicture();
-        QVERIFY(told.empty());
+        QVERIFY(map.dialogs.told.empty());
         QVERIFY(QDir(folder.path()).isEmpty());
     }
 
@@ -192,8 +174,9 @@ private slots:
     {
         QTemporaryDir folder;
         BuildArea(Hall);
-        Module::WorldFile = folder.filePath("castle.loc").toStdString();
+        NameWorldFile(folder.filePath("castle.loc").toStdString());
         ShownMap map;
+        map.dialogs.realFileDialog = true;
         QString offered;
         QString renamed;
         QObject context;
@@ -218,7 +201,7 @@ private slots:
         map.window.savePicture();
         QCOMPARE(offered, QStringLiteral("castle.png"));
         QCOMPARE(renamed, QStringLiteral("castle.svg"));
-        QVERIFY(told.empty());
+        QVERIFY(map.dialogs.told.empty());
         QVERIFY(svgTexts(folder.filePath("castle.svg")).contains("The Hall"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"castle.svg"});
     }

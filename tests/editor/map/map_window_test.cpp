@@ -75,7 +75,7 @@ class MapWindowTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { Module::ClearWorld(); }
+    void cleanup() { TestDocument().area().start(); }
 
     void titleNamesTheFile_data()
     {
@@ -91,15 +91,15 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, title);
         BuildArea(Square);
-        Module::WorldFile = "/home/builder/before.loc";
+        NameWorldFile("/home/builder/before.loc");
         ShownMap map;
         // A Load, a Save as or New changes the file; the editor's refresh shows it.
-        Module::WorldFile = file.toStdString();
+        NameWorldFile(file.toStdString());
         map.window.refresh();
         QCOMPARE(map.window.windowTitle(), title);
         QVERIFY(map.window.isWindow());
         QVERIFY(!map.window.isModal());
-        Module::WorldFile.clear();
+        NameWorldFile({});
     }
 
     void drawsBoxesLinesAndStubs_data()
@@ -177,13 +177,13 @@ private slots:
         BuildArea(Square);
         ShownMap map;
         // A new room, reached from the south-east room.
-        Module::RoomAt(5).Title = "Cellar";
-        Module::RoomAt(3).Exits[3].Loc = "5";
+        ChangeRoom(5, [&](Module::Room &room) { room.Title = "Cellar"; });
+        ChangeRoom(3, [&](Module::Room &room) { room.Exits[3].Loc = "5"; });
         map.window.refresh();
         QCOMPARE(Boxes(map.window), (QList<int>{0, 1, 2, 3, 4, 5}));
         QVERIFY(DrawnLines(map.window).contains("3->5"));
         // A title removed: its box goes, and the exits into it become errors.
-        Module::RoomAt(1).Title.clear();
+        ChangeRoom(1, [&](Module::Room &room) { room.Title.clear(); });
         map.window.refresh();
         QCOMPARE(Boxes(map.window), (QList<int>{0, 2, 3, 4, 5}));
         QCOMPARE(DrawnLines(map.window), (QStringList{"0-2", "2-3", "3->5"}));
@@ -200,7 +200,7 @@ private slots:
         BuildArea(Square);
         ShownMap map;
         map.window.hide();
-        Module::RoomAt(4).Title.clear();
+        ChangeRoom(4, [&](Module::Room &room) { room.Title.clear(); });
         map.window.refresh();
         QCOMPARE(Boxes(map.window).size(), 5);
         map.window.show();
@@ -219,7 +219,7 @@ private slots:
         const double zoom = view->zoom();
         const int across = view->horizontalScrollBar()->value();
         const int down = view->verticalScrollBar()->value();
-        Module::RoomAt(12).Title = "Renamed";
+        ChangeRoom(12, [&](Module::Room &room) { room.Title = "Renamed"; });
         map.window.refresh();
         QCOMPARE(view->mapScene()->box(12)->name(), QStringLiteral("Room 12: Renamed"));
         QCOMPARE(view->zoom(), zoom);
@@ -293,7 +293,7 @@ private slots:
             std::array<Module::Room, 10> rooms;
             for (int n = 0; n < 10; ++n) {
                 rooms[static_cast<std::size_t>(n)] = Module::RoomAt(n);
-                Module::RoomAt(n).Title.clear();
+                ChangeRoom(n, [&](Module::Room &room) { room.Title.clear(); });
             }
             return rooms;
         }();
@@ -302,7 +302,8 @@ private slots:
         map.window.showCurrentRoom(99);
         QVERIFY(view->showsRoom(99));
         for (int n = 0; n < 10; ++n)
-            Module::RoomAt(n) = firstRow[static_cast<std::size_t>(n)];
+            ChangeRoom(n,
+                       [&](Module::Room &room) { room = firstRow[static_cast<std::size_t>(n)]; });
         map.window.refresh();
         QVERIFY(view->showsRoom(99));
     }
@@ -314,11 +315,11 @@ private slots:
         ShownMap map;
         MapView *view = map.window.view();
         map.window.showCurrentRoom(55);
-        Module::RoomAt(55).Title.clear();
+        ChangeRoom(55, [&](Module::Room &room) { room.Title.clear(); });
         map.window.refresh();
         view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-        Module::RoomAt(55).Title = "Back again";
+        ChangeRoom(55, [&](Module::Room &room) { room.Title = "Back again"; });
         map.window.refresh();
         QVERIFY(view->showsRoom(55));
     }
@@ -445,8 +446,10 @@ private slots:
         ShownMap map;
         area_map::FindingsList *list = map.window.findings();
         list->setCurrentRow(2); // nothing leads to room 3
-        Module::RoomAt(1).Title = "New";
-        Module::RoomAt(1).Exits[0].Loc = "9"; // a new error, listed before it
+        ChangeRoom(1, [&](Module::Room &room) { room.Title = "New"; });
+        ChangeRoom(1, [&](Module::Room &room) {
+            room.Exits[0].Loc = "9";
+        }); // a new error, listed before it
         map.window.refresh();
         QCOMPARE(list->currentItem()->text(),
                  QStringLiteral("room 3: no exit of another room leads here"));
@@ -594,7 +597,7 @@ private slots:
         map.window.refresh();
         QCOMPARE(list->child(3), box);
         QVERIFY(box->isValid());
-        Module::RoomAt(3).Title.clear();
+        ChangeRoom(3, [&](Module::Room &room) { room.Title.clear(); });
         map.window.refresh();
         QVERIFY(!box->isValid());
         QCOMPARE(list->childCount(), 4);
@@ -628,7 +631,7 @@ private slots:
         editor.move(editorLeft < 0 ? screen.right() - 30 : screen.left(), screen.top());
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        auto *map = new area_map::AreaMapWindow(&editor);
+        auto *map = new area_map::AreaMapWindow(TestDocument(), &editor);
         QVERIFY(map->isWindow());
         map->showBeside();
         QVERIFY(QTest::qWaitForWindowExposed(map));

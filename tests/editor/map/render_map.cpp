@@ -3,12 +3,12 @@
 // Status 0 when the picture is written, 1 when it cannot be, 2 for a bad command line or a world
 // file that cannot be read.
 
+#include "document.h"
+
 #include "area_map/area_map_window.h"
 #include "area_map/map_scene.h"
 #include "area_map/picture_file.h"
 
-#include "world/editor_state.h"
-#include "world/room.h"
 #include "worldfile/world_file.h"
 
 #include <QApplication>
@@ -17,16 +17,15 @@
 
 namespace {
 
-// Loads `path` into the tables as the editor's Load does; "" or why it failed.
-QString loadWorld(const char *path)
+// Loads `path` into the document as the editor's Load does; "" or why it failed.
+QString loadWorld(Document &document, const char *path)
 {
-    Module::ClearWorld();
-    const Module::LoadResult result = Module::LoadWorld(path);
+    const Module::LoadResult result = Module::ReadWorldFile(path);
     if (!result.readable)
         return QString::fromStdString(result.error);
     if (!result.file.exists)
         return QStringLiteral("%1: no such file").arg(QString::fromLocal8Bit(path));
-    Module::WorldFile = path;
+    document.area().merge(path, result.rooms, result.file, std::nullopt);
     return {};
 }
 
@@ -42,11 +41,12 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (const QString failure = loadWorld(argv[1]); !failure.isEmpty()) {
+    Document document;
+    if (const QString failure = loadWorld(document, argv[1]); !failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(failure));
         return 2;
     }
-    area_map::AreaMapWindow map;
+    area_map::AreaMapWindow map(document, nullptr);
     map.show();
     const QString out = QString::fromLocal8Bit(argv[2]);
     const QString failure = area_map::WritePicture(

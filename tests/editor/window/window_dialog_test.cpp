@@ -25,8 +25,6 @@ class DialogTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
-
     void filterBecomesNameFilters_data();
     void filterBecomesNameFilters();
     void defaultExtensionLosesItsDot_data();
@@ -37,9 +35,6 @@ private slots:
     void settingsReadOnQtDialog();
     void filterIndexPicksFilterAndExtension_data();
     void filterIndexPicksFilterAndExtension();
-
-    void chooserSeesSettingsAndGivesPath();
-    void chooserCancelGivesEmptyPath();
 
     void realDialogReturnsTypedFile_data();
     void realDialogReturnsTypedFile();
@@ -80,11 +75,6 @@ struct CancelOnExit
 };
 
 } // namespace
-
-void DialogTest::init()
-{
-    CommonDialog::setChooser({});
-}
 
 void DialogTest::filterBecomesNameFilters_data()
 {
@@ -239,34 +229,6 @@ void DialogTest::filterIndexPicksFilterAndExtension()
     dialog.configure(qt, Mode::Save);
     QCOMPARE(qt.selectedNameFilter(), shown);
     QCOMPARE(qt.defaultSuffix(), suffix);
-}
-
-void DialogTest::chooserSeesSettingsAndGivesPath()
-{
-    QList<Mode> modes;
-    QList<int> flags;
-    CommonDialog::setChooser([&](const CommonDialog &dialog, Mode mode) {
-        modes << mode;
-        flags << dialog.Flags;
-        return QStringLiteral("/tmp/chosen.loc");
-    });
-    CommonDialog dialog;
-    dialog.Flags = 6144;
-    QCOMPARE(dialog.ShowOpen(), QStringLiteral("/tmp/chosen.loc"));
-    dialog.Flags = 2050;
-    QCOMPARE(dialog.ShowSave(), QStringLiteral("/tmp/chosen.loc"));
-    QCOMPARE(modes, (QList<Mode>{Mode::Open, Mode::Save}));
-    QCOMPARE(flags, (QList<int>{6144, 2050}));
-    QCOMPARE(dialog.FileName, QStringLiteral("/tmp/chosen.loc"));
-}
-
-void DialogTest::chooserCancelGivesEmptyPath()
-{
-    CommonDialog::setChooser([](const CommonDialog &, Mode) { return QString(); });
-    CommonDialog dialog;
-    dialog.FileName = QStringLiteral("/tmp/before.loc");
-    QCOMPARE(dialog.ShowSave(), QString());
-    QCOMPARE(dialog.FileName, QStringLiteral("/tmp/before.loc"));
 }
 
 void DialogTest::realDialogReturnsTypedFile_data()

@@ -353,10 +353,10 @@ void FormTest::picturesStandOutOnLightAndDarkWindows()
 
 void FormTest::formLoadSetsStateAndResetsWorld()
 {
-    Module::CurrentExit = "up";
-    Module::CurrentRoom = 42;
-    Module::RoomAt(42).Title = "left over";
-    Module::RoomAt(99).Dark = 1;
+    Module::store::CurrentExit = "up";
+    Module::store::CurrentRoom = 42;
+    Module::store::RoomAt(42).Title = "left over";
+    Module::store::RoomAt(99).Dark = 1;
     frmEditor form;
     QCOMPARE(Module::CurrentExit, std::string("north"));
     QCOMPARE(Module::CurrentRoom, std::int16_t(0));

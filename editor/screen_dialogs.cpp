@@ -1,6 +1,7 @@
-#include "messages.h"
+#include "dialogs.h"
 
 #include "app_info.h"
+#include "new_room_dialog.h"
 
 #include "world/room.h"
 
@@ -24,15 +25,6 @@
 namespace messages {
 
 namespace {
-
-// The stand-in a test put in place of a box of this kind; empty while none is. One per type: each
-// kind of box has a signature of its own.
-template <class Replacement>
-Replacement &replacementOf()
-{
-    static Replacement replacement;
-    return replacement;
-}
 
 // Every box is titled with the program's name, as the platform titles a program's message boxes.
 QString boxTitle()
@@ -115,48 +107,9 @@ void showList(QWidget *parent, const Message &message)
     box.exec();
 }
 
-} // namespace
-
-void Tell(QWidget *parent, const Message &message)
+// Save, Don't Save (Alt+D) and Cancel (Escape), Save the default.
+SaveChangesAnswer askSaveChangesBox(QWidget *parent, const Message &question)
 {
-    if (replacementOf<Teller>()) {
-        replacementOf<Teller>()(message);
-        return;
-    }
-    if (!message.list.rows.isEmpty())
-        showList(parent, message);
-    else
-        showBox(parent, message, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-void setTeller(Teller replacement)
-{
-    replacementOf<Teller>() = std::move(replacement);
-}
-
-bool AskSave(QWidget *parent, const Message &question)
-{
-    if (replacementOf<Asker>())
-        return replacementOf<Asker>()(question);
-    return showBox(parent, question, QMessageBox::Save | QMessageBox::Cancel,
-                   QMessageBox::Cancel) == QMessageBox::Save;
-}
-
-void setAsker(Asker replacement)
-{
-    replacementOf<Asker>() = std::move(replacement);
-}
-
-Message SaveChangesQuestion(const QString &fileName)
-{
-    const QString name = fileName.isEmpty() ? QStringLiteral("the new area") : fileName;
-    return Message{Kind::Warning, QStringLiteral("Save the changes to %1?").arg(name), {}};
-}
-
-SaveChangesAnswer AskSaveChanges(QWidget *parent, const Message &question)
-{
-    if (replacementOf<ChangesAsker>())
-        return replacementOf<ChangesAsker>()(question);
     QMessageBox box(QMessageBox::Warning, boxTitle(), question.text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
@@ -173,15 +126,38 @@ SaveChangesAnswer AskSaveChanges(QWidget *parent, const Message &question)
     }
 }
 
-void setChangesAsker(ChangesAsker replacement)
+bool confirmBox(QWidget *parent, const Message &question, const QString &action)
 {
-    replacementOf<ChangesAsker>() = std::move(replacement);
+    const auto icon = question.kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Question;
+    QMessageBox box(icon, boxTitle(), question.text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(action, QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
-std::optional<int> AskRoomNumber(QWidget *parent, int current)
+YesNoCancel askYesNoCancelBox(QWidget *parent, const Message &question)
 {
-    if (replacementOf<RoomAsker>())
-        return replacementOf<RoomAsker>()(current);
+    QMessageBox box(QMessageBox::Question, boxTitle(), question.text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return YesNoCancel::Yes;
+    case QMessageBox::No:
+        return YesNoCancel::No;
+    default:
+        return YesNoCancel::Cancel;
+    }
+}
+
+std::optional<int> askRoomNumberBox(QWidget *parent, int current)
+{
     bool ok = false;
     const int last = Module::RoomCount - 1;
     const int room = QInputDialog::getInt(parent, QStringLiteral("Go to room"),
@@ -190,9 +166,54 @@ std::optional<int> AskRoomNumber(QWidget *parent, int current)
     return ok ? std::optional<int>(room) : std::nullopt;
 }
 
-void setRoomAsker(RoomAsker replacement)
+class ScreenBoxes : public Dialogs
 {
-    replacementOf<RoomAsker>() = std::move(replacement);
+public:
+    void tell(QWidget *parent, const Message &message) override
+    {
+        if (!message.list.rows.isEmpty())
+            showList(parent, message);
+        else
+            showBox(parent, message, QMessageBox::Ok, QMessageBox::Ok);
+    }
+    bool confirm(QWidget *parent, const Message &question, const QString &action) override
+    {
+        return confirmBox(parent, question, action);
+    }
+    SaveChangesAnswer askSaveChanges(QWidget *parent, const Message &question) override
+    {
+        return askSaveChangesBox(parent, question);
+    }
+    YesNoCancel askYesNoCancel(QWidget *parent, const Message &question) override
+    {
+        return askYesNoCancelBox(parent, question);
+    }
+    std::optional<int> askRoomNumber(QWidget *parent, int current) override
+    {
+        return askRoomNumberBox(parent, current);
+    }
+    std::optional<NewRoom> askNewRoom(QWidget *parent, int suggested) override
+    {
+        return AskNewRoom(parent, suggested);
+    }
+    QString chooseFile(forms::CommonDialog &dialog, forms::CommonDialog::Mode mode) override
+    {
+        return mode == forms::CommonDialog::Mode::Open ? dialog.ShowOpen() : dialog.ShowSave();
+    }
+};
+
+} // namespace
+
+Dialogs &ScreenDialogs()
+{
+    static ScreenBoxes boxes;
+    return boxes;
+}
+
+Message SaveChangesQuestion(const QString &fileName)
+{
+    const QString name = fileName.isEmpty() ? QStringLiteral("the new area") : fileName;
+    return Message{Kind::Warning, QStringLiteral("Save the changes to %1?").arg(name), {}};
 }
 
 } // namespace messages

@@ -1,0 +1,65 @@
+#pragma once
+
+// The user's side of the editor's messages, questions and file dialogs, for tests: answers from a
+// script and a record of what was told and asked.
+
+#include "dialogs.h"
+
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace testdialogs {
+
+// The settings the file dialog had when it was shown.
+struct DialogShown
+{
+    forms::CommonDialog::Mode mode;
+    int flags = 0;
+    QString title;
+    QString filter;
+    QString defaultExt;
+    QString fileName; // the file it starts at
+    int filterIndex = 1;
+};
+
+// The user's side of the editor's messages, questions and file dialogs: answers from a script,
+// and a record of what the user was told and asked. With no answer left, each question gives the
+// answer that lets a test of something else go on as it did before the question existed.
+class ScriptedDialogs : public messages::Dialogs
+{
+public:
+    void tell(QWidget *parent, const messages::Message &message) override;
+    bool confirm(QWidget *parent, const messages::Message &question,
+                 const QString &action) override;
+    messages::SaveChangesAnswer askSaveChanges(QWidget *parent,
+                                               const messages::Message &question) override;
+    messages::YesNoCancel askYesNoCancel(QWidget *parent,
+                                         const messages::Message &question) override;
+    std::optional<int> askRoomNumber(QWidget *parent, int current) override;
+    std::optional<messages::NewRoom> askNewRoom(QWidget *parent, int suggested) override;
+    QString chooseFile(forms::CommonDialog &dialog, forms::CommonDialog::Mode mode) override;
+
+    // Shows the real file dialog, or the real boxes, instead of the script.
+    bool realFileDialog = false;
+    bool realBoxes = false;
+
+    std::deque<QString> files;      // "" cancels; none left cancels
+    std::deque<int> filters;        // the filter the user picks in the file dialog (FilterIndex)
+    std::deque<bool> confirmations; // none left: Cancel
+    std::deque<messages::SaveChangesAnswer> saveChanges;   // none left: Don't Save
+    std::deque<messages::YesNoCancel> yesNoCancel;         // none left: Yes, the default
+    std::deque<std::optional<int>> rooms;                  // none left: cancelled
+    std::deque<std::optional<messages::NewRoom>> newRooms; // none left: cancelled
+
+    std::vector<DialogShown> dialogs;
+    std::vector<messages::Message> told;
+    std::vector<messages::Message> asked;        // confirm
+    std::vector<messages::Message> askedChanges; // askSaveChanges
+    std::vector<messages::Message> askedYesNo;   // askYesNoCancel
+    std::vector<int> suggestedRooms;             // askNewRoom
+};
+
+} // namespace testdialogs
