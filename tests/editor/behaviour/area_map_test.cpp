@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace behaviour;
@@ -118,6 +119,45 @@ private slots:
         form.mnuAreaMap->trigger();
         QCOMPARE(Boxes(map), QList<int>({1, 7}));
         QCOMPARE(currentOnMap(map), 7);
+    }
+
+    // Every way to move goes one way: the window stored once into the room it leaves, the room
+    // reached shown once, the scroll bar set without its handler running again.
+    void eachMoveStoresOnceAndShowsOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("scroll bar") << "scroll";
+        QTest::newRow("Go") << "go";
+        QTest::newRow("Go to room") << "go to";
+        QTest::newRow("a click on the map") << "map";
+    }
+    void eachMoveStoresOnceAndShowsOnce()
+    {
+        QFETCH(QString, how);
+        frmEditor &form = editor->form();
+        run(*editor, QStringLiteral("load, move 1"));
+        type(form.txtLoc, "2"); // the north exit leads to room 2
+        area_map::AreaMapWindow &map = openMap(form);
+        QSignalSpy stores(&form.transfer(), &RoomTransfer::roomStored);
+        QSignalSpy shows(&form.transfer(), &RoomTransfer::roomShown);
+        QSignalSpy moves(&form.document(), &Document::currentRoomChanged);
+        if (how == "scroll") {
+            clickScrollBar(form.scrRoom, QStyle::SC_ScrollBarAddLine);
+        } else if (how == "go") {
+            click(form.cmdGo);
+        } else if (how == "go to") {
+            editor->answerRoom(2);
+            form.mnuGoToRoom->trigger();
+        } else {
+            clickBox(map, 2);
+        }
+        QCOMPARE(stores.size(), 1);
+        QCOMPARE(shows.size(), 1);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(Module::CurrentRoom, 2);
+        QCOMPARE(form.scrRoom->value(), 2);
+        QCOMPARE(form.lblRoom->text(), " 2");
+        QCOMPARE(Module::RoomAt(1).Exits[0].Loc, "2"); // stored before the move
     }
 
     // A click on a box makes its room current as the scroll bar would: the room shown is stored
