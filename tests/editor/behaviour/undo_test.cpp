@@ -54,6 +54,10 @@ public:
             after[current_] = Module::Room{};
             change(after, file_, current_);
         } else if (verb == "update") {
+            // The typing thrown away comes back with an undo: kept, then let go, two steps.
+            const Module::Area stored = tables_;
+            keepTyping();
+            change(stored, file_, current_);
             show(current_);
         } else if (verb == "new") {
             keepTyping();
@@ -130,7 +134,8 @@ private:
         window_ = shown_ = stored;
     }
 
-    // Before New and Load: the typing the user let go is a step of its own, the window as it was.
+    // Before New, Load and Update: the typing the user let go is a step of its own, the window as
+    // it was.
     void keepTyping()
     {
         if (!edits())
@@ -218,6 +223,8 @@ private slots:
         QTest::newRow("typing let go at New and Load")
             << "type A, new, undo, redo, type B, load, undo, undo, redo, redo, move 3, type C, "
                "load, undo";
+        QTest::newRow("typing thrown away by Update")
+            << "type A, set, type B, update, undo, undo, redo, redo, type C, update, undo";
         QTest::newRow("a new step ends the redo")
             << "type A, set, undo, type B, set, redo, undo, undo, redo";
         QTest::newRow("typing after an undo keeps its redo away")
