@@ -16,11 +16,11 @@ messages::Message Note(const std::string &text)
     return {messages::Kind::Information, QString::fromStdString(text), {}};
 }
 
-// The exit the window shows, its typing stored.
-std::size_t storedExit(frmEditor &form)
+// The exit the window shows, its typing stored; none while the exit panel names no direction.
+std::optional<std::size_t> storedExit(frmEditor &form)
 {
     form.transfer().StoreRoom();
-    return Module::FindDirection(form.area().currentExit()).value_or(0);
+    return Module::FindDirection(form.area().currentExit());
 }
 
 } // namespace
@@ -61,14 +61,17 @@ void Draw(frmEditor &form, int room, std::size_t direction, int target)
 
 void frmEditor::mnuLinkBothWays_Click()
 {
-    const std::size_t direction = storedExit(*this);
-    exitpairs::CarryOut(*this,
-                        Module::LinkBothWays(area().rooms(), area().currentRoom(), direction));
+    if (const auto direction = storedExit(*this))
+        exitpairs::CarryOut(*this,
+                            Module::LinkBothWays(area().rooms(), area().currentRoom(), *direction));
 }
 
 void frmEditor::mnuNewRoom_Click()
 {
-    const std::size_t direction = storedExit(*this);
+    const auto shown = storedExit(*this);
+    if (!shown)
+        return;
+    const std::size_t direction = *shown;
     const int room = area().currentRoom();
     if (const auto refusal = Module::NewRoomRefusal(area().rooms(), room, direction)) {
         dialogs().tell(this, Note(*refusal));
@@ -85,7 +88,10 @@ void frmEditor::mnuNewRoom_Click()
 
 void frmEditor::mnuRemoveExit_Click()
 {
-    const std::size_t direction = storedExit(*this);
+    const auto shown = storedExit(*this);
+    if (!shown)
+        return;
+    const std::size_t direction = *shown;
     const int room = area().currentRoom();
     bool alsoBack = false;
     if (const auto back = Module::ExitBack(area().rooms(), room, direction)) {
