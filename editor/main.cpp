@@ -1,5 +1,6 @@
 #include "app_info.h"
 #include "command_line.h"
+#include "forms/pictures.h"
 #include "frmEditor.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QString::fromUtf8(app_info::Version));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("vordale-world-editor"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
+    QApplication::setWindowIcon(QIcon(forms::Picture("program.xpm")));
     frmEditor form;
     form.show();
     if (!request.files.empty())
