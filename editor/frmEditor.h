@@ -94,8 +94,8 @@ public:
     QAction *mnuGoToRoom = nullptr; // Ctrl+G
     QAction *mnuAreaMap = nullptr;  // Ctrl+M
 
-    // The area map beside this window; hidden until the user opens it.
-    area_map::AreaMapWindow *AreaMap() const { return areaMap_; }
+    // The area map beside this window; hidden until the user opens it, and made on first use.
+    area_map::AreaMapWindow *AreaMap();
 
     // Loads `path` as Load does once a path is chosen; a file that does not exist yet, or holds no
     // room yet, becomes the file the first Save writes. For a file named on the command line.
@@ -220,7 +220,7 @@ private:
     std::optional<LetGo> letGo_;
 
     QMenu *menu_ = nullptr;
-    area_map::AreaMapWindow *areaMap_ = nullptr;
+    area_map::AreaMapWindow *areaMap_ = nullptr; // see AreaMap()
 
     // What this window last knew of each world file, by path: its state on disk, so that a save
     // can tell whether another program changed it in between, and what it held, as the tables

@@ -12,12 +12,21 @@
 
 void frmEditor::setUpAreaMap()
 {
-    areaMap_ = new area_map::AreaMapWindow(this);
     mnuAreaMap = new QAction(QStringLiteral("Area &map"), this);
     mnuAreaMap->setObjectName(QStringLiteral("mnuAreaMap"));
     mnuAreaMap->setShortcut(Qt::CTRL | Qt::Key_M);
     AddMenuAction(mnuAreaMap);
     connect(mnuAreaMap, &QAction::triggered, this, &frmEditor::mnuAreaMap_Click);
+}
+
+// Made when first asked for, not at start, so that the editor's first paint does not wait for a
+// window the user may never open. It starts from the tables, the world file and the room as they
+// are then, and follows them from there.
+area_map::AreaMapWindow *frmEditor::AreaMap()
+{
+    if (areaMap_ != nullptr)
+        return areaMap_;
+    areaMap_ = new area_map::AreaMapWindow(this);
     // Walking the map, the user undoes, redoes and goes to a room by the same keys as here.
     areaMap_->addActions({mnuUndo, mnuRedo, mnuGoToRoom});
 
@@ -35,10 +44,12 @@ void frmEditor::setUpAreaMap()
                     activateWindow();
                 }
             });
+    return areaMap_;
 }
 
 void frmEditor::mnuAreaMap_Click()
 {
-    areaMap_->showBeside();
-    areaMap_->showCurrentRoom(Module::CurrentRoom);
+    area_map::AreaMapWindow *map = AreaMap();
+    map->showBeside();
+    map->showCurrentRoom(Module::CurrentRoom);
 }
