@@ -13,6 +13,15 @@ namespace {
 
 using What = startup::Request::What;
 
+// The command line of the program with these arguments after its name.
+startup::Request Read(const std::vector<std::string> &arguments)
+{
+    std::vector<const char *> argv{"vordale-world-editor"};
+    for (const std::string &argument : arguments)
+        argv.push_back(argument.c_str());
+    return startup::ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
 struct CommandLineCase
 {
     std::string name;
@@ -31,11 +40,7 @@ class CommandLine : public testing::TestWithParam<CommandLineCase>
 
 TEST_P(CommandLine, IsReadAsAsked)
 {
-    std::vector<const char *> argv{"vordale-world-editor"};
-    for (const std::string &argument : GetParam().arguments)
-        argv.push_back(argument.c_str());
-    const startup::Request request =
-        startup::ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+    const startup::Request request = Read(GetParam().arguments);
     EXPECT_EQ(request.what, GetParam().what);
     EXPECT_EQ(request.files, GetParam().files);
 }
@@ -95,14 +100,10 @@ class Display : public testing::TestWithParam<DisplayCase>
 
 TEST_P(Display, IsMissingOnlyWhereNothingNamesOne)
 {
-    std::vector<const char *> argv{"vordale-world-editor"};
-    for (const std::string &argument : GetParam().arguments)
-        argv.push_back(argument.c_str());
-    const startup::Request request =
-        startup::ReadCommandLine(static_cast<int>(argv.size()), argv.data());
     const startup::DisplayEnvironment environment{GetParam().platform, GetParam().x11Display,
                                                   GetParam().waylandDisplay};
-    EXPECT_EQ(startup::LacksDisplay(request, environment), GetParam().lacksDisplay);
+    EXPECT_EQ(startup::LacksDisplay(Read(GetParam().arguments), environment),
+              GetParam().lacksDisplay);
 }
 
 const DisplayCase DisplayCases[] = {
