@@ -61,7 +61,7 @@ int QtOptionLength(std::string_view argument)
 
 Request Refused()
 {
-    return {Request::What::Usage, {}, {}};
+    return {Request::What::Usage, {}, {}, {}};
 }
 
 bool WorthAFailingStatus(const Module::Finding &finding)
@@ -121,6 +121,8 @@ Request ReadCommandLine(int argc, const char *const *argv)
                 return Refused(); // its value is missing
             if (OptionName(argument) == "platform")
                 request.platform = argv[i + 1];
+            else if (OptionName(argument) == "display")
+                request.display = argv[i + 1];
             i += qtOption - 1;
         } else if (options && argument.size() > 1 && argument.front() == '-') {
             return Refused();
@@ -145,7 +147,8 @@ bool LacksDisplay(const Request &request, const DisplayEnvironment &environment)
     const auto named = [](const char *value) { return value != nullptr && value[0] != '\0'; };
     if (!request.platform.empty() || named(environment.platform))
         return false;
-    return !named(environment.x11Display) && !named(environment.waylandDisplay);
+    return request.display.empty() && !named(environment.x11Display) &&
+           !named(environment.waylandDisplay);
 }
 
 std::string HelpText()

@@ -24,8 +24,10 @@ struct Request
     // As the system gave them, byte for byte: a name that is not valid UTF-8 still opens. At most
     // one to edit, at least one to check.
     std::vector<std::string> files;
-    // The value of Qt's -platform option (where the window is to show); empty when not given.
+    // The values of Qt's -platform and -display options, which say where the window is to show;
+    // empty when not given.
     std::string platform;
+    std::string display;
 };
 
 // "--" ends the options, so a file named "-x" opens as "-- -x". --help or -h anywhere asks for the
@@ -44,8 +46,8 @@ struct DisplayEnvironment
 DisplayEnvironment ReadDisplayEnvironment();
 
 // Whether a window for `request` would have no display to show on: no platform is chosen (on the
-// command line or in QT_QPA_PLATFORM) and neither an X11 nor a Wayland display is named. Qt would
-// abort there; a platform chosen by name is left to Qt to try.
+// command line or in QT_QPA_PLATFORM) and no X11 display (-display or DISPLAY) nor Wayland display
+// (WAYLAND_DISPLAY) is named. Qt would abort there; a platform chosen by name is left to Qt to try.
 bool LacksDisplay(const Request &request, const DisplayEnvironment &environment);
 
 // What --help prints: the usage, then one line for each option.

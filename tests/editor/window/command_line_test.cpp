@@ -114,6 +114,7 @@ const DisplayCase DisplayCases[] = {
     {"platform_in_the_environment", {}, "offscreen", nullptr, nullptr, false},
     {"platform_on_the_command_line", {"-platform", "offscreen"}, nullptr, nullptr, nullptr, false},
     {"platform_with_two_dashes", {"--platform", "vnc", "a.loc"}, nullptr, nullptr, nullptr, false},
+    {"display_on_the_command_line", {"-display", ":1"}, nullptr, nullptr, nullptr, false},
     {"a_file_named_like_the_option", {"--", "-platform"}, nullptr, nullptr, nullptr, true},
 };
 
