@@ -1,11 +1,14 @@
 #include "command_line.h"
 
+#include "app_info.h"
+
 #include "world/area_check.h"
 #include "world/room.h"
 #include "worldfile/world_file.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -29,14 +32,23 @@ bool contains(std::span<const std::string_view> names, std::string_view name)
     return std::ranges::find(names, name) != names.end();
 }
 
-// How many arguments a Qt option at `argument` spans: 0 when it is none of Qt's.
-int QtOptionLength(std::string_view argument)
+// The name of the option `argument`, without its dashes; empty when it is no option.
+std::string_view OptionName(std::string_view argument)
 {
     if (argument.starts_with("--"))
         argument.remove_prefix(2);
     else if (argument.starts_with('-'))
         argument.remove_prefix(1);
     else
+        return {};
+    return argument;
+}
+
+// How many arguments a Qt option at `argument` spans: 0 when it is none of Qt's.
+int QtOptionLength(std::string_view argument)
+{
+    argument = OptionName(argument);
+    if (argument.empty())
         return 0;
     if (contains(QtOptionsWithValue, argument))
         return 2;
@@ -49,7 +61,7 @@ int QtOptionLength(std::string_view argument)
 
 Request Refused()
 {
-    return {Request::What::Usage, {}};
+    return {Request::What::Usage, {}, {}, {}};
 }
 
 bool WorthAFailingStatus(const Module::Finding &finding)
@@ -98,12 +110,19 @@ Request ReadCommandLine(int argc, const char *const *argv)
             options = false;
         } else if (options && (argument == "--help" || argument == "-h")) {
             request.what = Request::What::Help;
+        } else if (options && argument == "--version") {
+            if (request.what != Request::What::Help)
+                request.what = Request::What::Version;
         } else if (options && argument == "--check") {
             if (request.what == Request::What::Edit)
                 request.what = Request::What::Check;
         } else if (qtOption > 0) {
             if (i + qtOption > argc)
                 return Refused(); // its value is missing
+            if (OptionName(argument) == "platform")
+                request.platform = argv[i + 1];
+            else if (OptionName(argument) == "display")
+                request.display = argv[i + 1];
             i += qtOption - 1;
         } else if (options && argument.size() > 1 && argument.front() == '-') {
             return Refused();
@@ -116,6 +135,49 @@ Request ReadCommandLine(int argc, const char *const *argv)
     if (request.what == Request::What::Check && request.files.empty())
         return Refused();
     return request;
+}
+
+DisplayEnvironment ReadDisplayEnvironment()
+{
+    return {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")};
+}
+
+bool LacksDisplay(const Request &request, const DisplayEnvironment &environment)
+{
+    const auto named = [](const char *value) { return value != nullptr && value[0] != '\0'; };
+    if (!request.platform.empty() || named(environment.platform))
+        return false;
+    return request.display.empty() && !named(environment.x11Display) &&
+           !named(environment.waylandDisplay);
+}
+
+std::string HelpText()
+{
+    return std::string(Usage) +
+           "\n"
+           "Edits the rooms of one area of a Vordale world, kept in a world file (.loc).\n"
+           "\n"
+           "  FILE        the world file to open (a missing one is made by the first Save)\n"
+           "  --check     check each FILE and print its findings, without a window\n"
+           "  -h, --help  print this help\n"
+           "  --version   print the name and the version\n"
+           "  --          end the options, so that a FILE may begin with \"-\"\n"
+           "Qt's own options (-platform, -style, -geometry, ...) are passed to Qt.";
+}
+
+std::string VersionText()
+{
+    return std::string(app_info::Name) + ' ' + app_info::Version;
+}
+
+int PrintText(const std::string &text, std::FILE *out, std::FILE *errors)
+{
+    std::fprintf(out, "%s\n", text.c_str());
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+        std::fprintf(errors, "cannot write to standard output: %s\n", std::strerror(errno));
+        return 2;
+    }
+    return 0;
 }
 
 int CheckFiles(const std::vector<std::string> &files, std::FILE *out, std::FILE *errors)

@@ -9,6 +9,7 @@
 #include "guide.h"
 
 #include "forms/form_builder.h"
+#include "forms/pictures.h"
 #include "world/room.h"
 
 #include <QGuiApplication>
@@ -73,12 +74,12 @@ constexpr forms::ControlRow formControls[] = {
     {"cmdUpdate",     Kind::CommandButton,    "",       3840, 0,    975,  255,  "Update",                    Standard,     On,  0},
     {"cmdSet",        Kind::CommandButton,    "",       4800, 0,    975,  255,  "Set",                       Standard,     On,  0},
     {"Label12",       Kind::Label,            "",       5850, 0,    495,  255,  "Room:",                     Standard,     On,  0},
-    {"imgNorth",      Kind::Image,            "",       3000, 2640, 360,  360,  ":/pictures/north.xpm",      Standard,     On,  0},
-    {"imgSouth",      Kind::Image,            "",       3000, 3360, 360,  345,  ":/pictures/south.xpm",      Standard,     On,  0},
-    {"imgWest",       Kind::Image,            "",       2640, 3000, 360,  360,  ":/pictures/west.xpm",       Standard,     On,  0},
-    {"imgEast",       Kind::Image,            "",       3360, 3000, 360,  360,  ":/pictures/east.xpm",       Standard,     On,  0},
-    {"imgUp",         Kind::Image,            "",       3360, 2640, 360,  360,  ":/pictures/up.xpm",         Standard,     On,  0},
-    {"imgDown",       Kind::Image,            "",       3360, 3360, 360,  360,  ":/pictures/down.xpm",       Standard,     On,  0},
+    {"imgNorth",      Kind::Image,            "",       3000, 2640, 360,  360,  "north.xpm",                 Standard,     On,  0},
+    {"imgSouth",      Kind::Image,            "",       3000, 3360, 360,  345,  "south.xpm",                 Standard,     On,  0},
+    {"imgWest",       Kind::Image,            "",       2640, 3000, 360,  360,  "west.xpm",                  Standard,     On,  0},
+    {"imgEast",       Kind::Image,            "",       3360, 3000, 360,  360,  "east.xpm",                  Standard,     On,  0},
+    {"imgUp",         Kind::Image,            "",       3360, 2640, 360,  360,  "up.xpm",                    Standard,     On,  0},
+    {"imgDown",       Kind::Image,            "",       3360, 3360, 360,  360,  "down.xpm",                  Standard,     On,  0},
 };
 // clang-format on
 
@@ -100,7 +101,7 @@ frmEditor::frmEditor(QWidget *parent)
     , dialogs_(&messages::ScreenDialogs())
 {
     setWindowTitle(QString::fromUtf8(app_info::Caption));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
+    setWindowIcon(QIcon(forms::Picture("program.xpm")));
     forms::setUpFixedWindow(this, ClientWidth, ClientHeight);
     setFont(forms::defaultFormFont());
     forms::buildControls(this, formControls);
@@ -126,7 +127,8 @@ frmEditor::~frmEditor()
 void frmEditor::setDialogs(messages::Dialogs &dialogs)
 {
     dialogs_ = &dialogs;
-    areaMap_->setDialogs(dialogs);
+    if (areaMap_ != nullptr)
+        areaMap_->setDialogs(dialogs);
 }
 
 void frmEditor::bindControls()

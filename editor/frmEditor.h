@@ -106,8 +106,8 @@ public:
     messages::Dialogs &dialogs() { return *dialogs_; }
     void setDialogs(messages::Dialogs &dialogs);
 
-    // The area map beside this window; hidden until the user opens it.
-    area_map::AreaMapWindow *AreaMap() const { return areaMap_; }
+    // The area map beside this window; hidden until the user opens it, and made on first use.
+    area_map::AreaMapWindow *AreaMap();
 
     // Loads `path` as Load does once a path is chosen; a file that does not exist yet, or holds no
     // room yet, becomes the file the first Save writes. For a file named on the command line.

@@ -5,20 +5,28 @@
 #include "frmEditor.h"
 
 #include "area_map/area_map_window.h"
-#include "exit_commands.h"
 #include "world/directions.h"
 
 #include <QAction>
 
 void frmEditor::setUpAreaMap()
 {
-    areaMap_ = new area_map::AreaMapWindow(*document_, this);
-    areaMap_->setDialogs(*dialogs_);
     mnuAreaMap = new QAction(QStringLiteral("Area &map"), this);
     mnuAreaMap->setObjectName(QStringLiteral("mnuAreaMap"));
     mnuAreaMap->setShortcut(Qt::CTRL | Qt::Key_M);
     AddMenuAction(mnuAreaMap);
     connect(mnuAreaMap, &QAction::triggered, this, &frmEditor::mnuAreaMap_Click);
+}
+
+// Made when first asked for, not at start, so that the editor's first paint does not wait for a
+// window the user may never open. It starts from the document as it is then, and follows it from
+// there.
+area_map::AreaMapWindow *frmEditor::AreaMap()
+{
+    if (areaMap_ != nullptr)
+        return areaMap_;
+    areaMap_ = new area_map::AreaMapWindow(*document_, this);
+    areaMap_->setDialogs(*dialogs_);
     // Walking the map, the user undoes, redoes and goes to a room by the same keys as here.
     areaMap_->addActions({mnuUndo, mnuRedo, mnuGoToRoom});
 
@@ -32,10 +40,12 @@ void frmEditor::setUpAreaMap()
                     activateWindow();
                 }
             });
+    return areaMap_;
 }
 
 void frmEditor::mnuAreaMap_Click()
 {
-    areaMap_->showBeside();
-    areaMap_->showCurrentRoom(area().currentRoom());
+    area_map::AreaMapWindow *map = AreaMap();
+    map->showBeside();
+    map->showCurrentRoom(area().currentRoom());
 }

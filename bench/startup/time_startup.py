@@ -6,12 +6,14 @@ moment it is shown) and, where the server has the DAMAGE extension, for the firs
 window (its first paint, which a program may still be working towards when it is mapped); then it
 ends the program. The programs take turns, so a slow moment of the machine falls on all of them
 alike; the first run of each only warms the caches and is not counted. Prints each program's
-medians and their ratios to the first program's.
+medians and their ratios to the first program's. With --goal RATIO, then the last program's median
+first paint (its map, without DAMAGE) against the one before it, and whether it is within RATIO.
 
-Usage: time_startup.py RUNS PROGRAM [PROGRAM...]"""
+Usage: time_startup.py [--goal RATIO] RUNS PROGRAM [PROGRAM...]"""
 
 import ctypes
 import ctypes.util
+import os
 import select
 import statistics
 import subprocess
@@ -127,11 +129,25 @@ def summary(times, floor):
     return f"{median * 1000:7.1f} ms x{median / floor:.2f}", min(times), max(times)
 
 
+def print_goal(goal, measure, times, programs):
+    """The last program's median against the one before it, beside the goal."""
+    subject, reference = programs[-1], programs[-2]
+    ratio = statistics.median(times[subject]) / statistics.median(times[reference])
+    verdict = "holds" if ratio <= goal else "not met"
+    print(f"goal: {measure} of {os.path.basename(subject)} within {goal:.2f}x of "
+          f"{os.path.basename(reference)}'s: x{ratio:.2f}, {verdict}")
+
+
 def main():
-    if len(sys.argv) < 3:
+    arguments = sys.argv[1:]
+    goal = None
+    if arguments[:1] == ["--goal"] and len(arguments) > 1:
+        goal = float(arguments[1])
+        arguments = arguments[2:]
+    if len(arguments) < 2 or (goal is not None and len(arguments) < 3):
         sys.exit(__doc__)
-    runs = int(sys.argv[1])
-    programs = sys.argv[2:]
+    runs = int(arguments[0])
+    programs = arguments[1:]
     x11, display = open_display()
     damage = open_damage(x11, display)
     mapped = {program: [] for program in programs}
@@ -150,5 +166,10 @@ def main():
         shown, low, high = summary(mapped[program], map_floor)
         drawn = summary(painted[program], paint_floor)[0] if damage else "    (no DAMAGE)"
         print(f"{shown}  {drawn}  {program}  (shown min {low * 1000:.1f}, max {high * 1000:.1f})")
+    if goal is not None:
+        if damage:
+            print_goal(goal, "first paint", painted, programs)
+        else:
+            print_goal(goal, "shown (no DAMAGE)", mapped, programs)
 
 main()

@@ -1,9 +1,8 @@
 #include "form_builder.h"
 
 #include "controls.h"
+#include "pictures.h"
 #include "twips.h"
-
-#include <QPixmap>
 
 namespace forms {
 
@@ -38,7 +37,7 @@ QWidget *createControl(const ControlRow &row, QWidget *parent)
         return new ScrollBar(parent);
     case Kind::Image: {
         auto *image = new Image(parent);
-        image->setPicture(QPixmap(text));
+        image->setPicture(Picture(row.text));
         return image;
     }
     case Kind::Frame:

@@ -29,7 +29,7 @@ struct ControlRow
     Kind kind;
     const char *container;        // "" for the window, else a frame earlier in the table
     int left, top, width, height; // twips, relative to the container
-    const char *text;             // caption, initial text, or an image's picture (a resource path)
+    const char *text;             // caption, initial text, or an image's picture (see pictures.h)
     FontSpec font;                // {} for the window's default font
     bool enabled;
     int value; // a check box's value; 0 for other kinds
