@@ -1,7 +1,7 @@
 // The area map's redraw after a store, on a full world shaped as areas are: the editor stores one
-// room and calls the map's refresh, which checks and lays out the area afresh and rebuilds the
-// scene; the event loop's next turn paints it. Both must fit in one frame, 16 ms. Runs with no
-// display.
+// room and calls the map's refresh; the event loop then runs the redraw, which checks and lays out
+// the area with the layout before as its hint and rebuilds the scene, and paints it. All of it,
+// to the paint, must fit in one frame, 16 ms. Runs with no display.
 
 #include "full_world.h"
 #include "goal_line.h"
@@ -23,6 +23,8 @@ namespace {
 
 // The room the editor shows, in the middle of the grid, with the map open beside it.
 constexpr int StoredRoom = 45;
+// The turns of the event loop a store's paint may take before the benchmark gives up on it.
+constexpr int MaxTurns = 100;
 
 // Counts the paints of the map, so that a redraw the event loop did not paint is not measured.
 class PaintCounter : public QObject
@@ -39,29 +41,44 @@ protected:
     }
 };
 
-void MapRedrawAfterStore(benchmark::State &state)
+// At the map's natural size a few boxes are painted; with the whole area in view (as Fit shows
+// it), every box is.
+void MapRedrawAfterStore(benchmark::State &state, bool wholeArea)
 {
     FillAreaWorld();
     area_map::AreaMapWindow map;
     map.show();
     map.showCurrentRoom(StoredRoom);
     QApplication::processEvents();
+    if (wholeArea) {
+        map.view()->fitArea();
+        QApplication::processEvents();
+    }
     PaintCounter counter;
     map.view()->viewport()->installEventFilter(&counter);
     const std::string titles[] = {FilledText(1, 250), FilledText(2, 250)};
     int store = 0;
     for (auto _ : state) {
         Module::RoomAt(StoredRoom).Title = titles[++store % 2];
+        const long long paintsBefore = counter.paints;
         map.refresh();
-        QApplication::processEvents();
+        for (int turn = 0; turn < MaxTurns && counter.paints == paintsBefore; ++turn)
+            QApplication::processEvents();
+        if (counter.paints == paintsBefore) {
+            state.SkipWithError("the map was not painted after a store");
+            break;
+        }
     }
-    if (counter.paints < static_cast<long long>(state.iterations()))
-        state.SkipWithError("the map was not painted after every store");
 }
 
 } // namespace
 
-BENCHMARK(MapRedrawAfterStore)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapRedrawAfterStore, natural_size, false)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapRedrawAfterStore, whole_area, true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -76,7 +93,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintGoalHeader();
     PrintGoal("map redraw after a store, full world, within a frame (ms)",
-              reporter.Seconds("MapRedrawAfterStore/") * 1e3, 16);
+              reporter.Seconds("MapRedrawAfterStore/natural_size/") * 1e3, 16);
+    PrintGoal("the same with the whole area in view (ms)",
+              reporter.Seconds("MapRedrawAfterStore/whole_area/") * 1e3, 16);
     benchmark::Shutdown();
     return 0;
 }

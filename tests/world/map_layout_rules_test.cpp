@@ -4,7 +4,7 @@
 // box of another piece; the same rooms and hint give the same layout; and one changed loc moves
 // only the rooms placed through it.
 
-#include "random_area.h"
+#include "map_test_areas.h"
 
 #include "world/area_check.h"
 #include "world/map_layout.h"
@@ -35,41 +35,6 @@ Area Harrowmere()
     return read.rooms;
 }
 
-void Exit(Area &area, int room, std::size_t direction, int to)
-{
-    area[static_cast<std::size_t>(room)].Exits[direction].Loc = std::to_string(to);
-}
-
-// Room 4 belongs north of 1 and south of 3, but 3 stands north of 1.
-Area RoomsThatDisagree()
-{
-    Area area{};
-    const char *titles[] = {"Centre",     "East room", "North room", "North-east A", "North-east B",
-                            "South room", "Far east",  "South-west", "Cellar"};
-    for (int n = 0; n < 9; ++n)
-        area[static_cast<std::size_t>(n)].Title = titles[n];
-    Exit(area, 0, 0, 2);
-    Exit(area, 0, 3, 1);
-    Exit(area, 0, 1, 5);
-    Exit(area, 1, 2, 0);
-    Exit(area, 1, 0, 4);
-    Exit(area, 2, 1, 0);
-    Exit(area, 2, 3, 3);
-    Exit(area, 3, 2, 2);
-    Exit(area, 3, 1, 4);
-    Exit(area, 4, 1, 1);
-    Exit(area, 4, 0, 3);
-    Exit(area, 4, 3, 6);
-    Exit(area, 5, 0, 0);
-    Exit(area, 5, 2, 7);
-    Exit(area, 6, 2, 4);
-    Exit(area, 6, 5, 8);
-    Exit(area, 7, 3, 5);
-    Exit(area, 7, 0, 0);
-    Exit(area, 8, 4, 6);
-    return area;
-}
-
 struct AreaCase
 {
     std::string name;
@@ -84,7 +49,7 @@ void PrintTo(const AreaCase &c, std::ostream *os)
 std::vector<AreaCase> Areas()
 {
     std::vector<AreaCase> areas{{"harrowmere", Harrowmere},
-                                {"rooms_that_disagree", RoomsThatDisagree}};
+                                {"rooms_that_disagree", test_area::RoomsThatDisagree}};
     for (Shape shape : {Shape::Grid, Shape::Tangle, Shape::Roads}) {
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             areas.push_back({test_area::ShapeName(shape) + "_" + std::to_string(seed),

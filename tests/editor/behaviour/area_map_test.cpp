@@ -79,6 +79,7 @@ private slots:
         QVERIFY(map.isVisible());
         run(*editor, QStringLiteral("load"));
         QCOMPARE(map.windowTitle(), "Area map - gate.loc");
+        QCoreApplication::processEvents(); // the map follows once the event loop turns
         QCOMPARE(Boxes(map), QList<int>({1, 2}));
     }
 
@@ -97,6 +98,7 @@ private slots:
         QTest::newRow("undo of a load") << "load, undo" << QList<int>{};
     }
 
+    // The map follows once the event loop turns, never inside the handler that made the change.
     void followsEveryChange()
     {
         QFETCH(QString, script);
@@ -104,6 +106,7 @@ private slots:
         // The map stays the active window: the editor's undo and redo keys work there as well.
         area_map::AreaMapWindow &map = openMap(editor->form());
         run(*editor, script);
+        QCoreApplication::processEvents();
         QCOMPARE(Boxes(map), boxes);
     }
 
@@ -164,6 +167,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), form.txtLoc);
         type(form.txtLoc, "1");
         click(form.cmdSet);
+        QCoreApplication::processEvents();
         for (int n = 0; n < list.count(); ++n)
             QVERIFY(!list.item(n)->text().startsWith(QStringLiteral("room 2: the east exit")));
     }

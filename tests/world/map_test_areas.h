@@ -1,7 +1,8 @@
 #pragma once
 
-// Areas of 100 rooms made from a seed, for the map's rules tested on many shapes: the same seed
-// always gives the same area, on every platform.
+// Areas for the map's rules tested on many shapes: areas of 100 rooms made from a seed (the same
+// seed always gives the same area, on every platform), and one whose rooms disagree about where
+// they stand.
 
 #include "world/room.h"
 
@@ -36,5 +37,9 @@ private:
 
 // The name of a shape, for a test's row.
 std::string ShapeName(Shape shape);
+
+// Nine rooms: room 4 belongs north of room 1 and south of room 3, but 3 stands north of 1; room 6
+// is east of 4, and the cellar 8 below 6.
+Module::Area RoomsThatDisagree();
 
 } // namespace test_area

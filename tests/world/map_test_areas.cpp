@@ -1,4 +1,4 @@
-#include "random_area.h"
+#include "map_test_areas.h"
 
 #include <array>
 
@@ -10,6 +10,8 @@ constexpr std::size_t North = 0;
 constexpr std::size_t South = 1;
 constexpr std::size_t West = 2;
 constexpr std::size_t East = 3;
+constexpr std::size_t Up = 4;
+constexpr std::size_t Down = 5;
 
 void Link(Module::Area &area, int from, std::size_t direction, int to)
 {
@@ -59,8 +61,8 @@ void Roads(Module::Area &area, Draws &draws)
         Link(area, from + 1, eastward ? West : North, from);
         if (draws.oneIn(12)) {
             const int other = draws.below(100);
-            Link(area, from, 4, other);
-            Link(area, other, 5, from);
+            Link(area, from, Up, other);
+            Link(area, other, Down, from);
         }
     }
 }
@@ -86,6 +88,27 @@ Module::Area RandomArea(Shape shape, std::uint32_t seed)
         Roads(area, draws);
         break;
     }
+    return area;
+}
+
+Module::Area RoomsThatDisagree()
+{
+    Module::Area area{};
+    const char *titles[] = {"Centre",     "East room", "North room", "North-east A", "North-east B",
+                            "South room", "Far east",  "South-west", "Cellar"};
+    for (int n = 0; n < 9; ++n)
+        area[static_cast<std::size_t>(n)].Title = titles[n];
+    const struct
+    {
+        int room;
+        std::size_t direction;
+        int to;
+    } exits[] = {{0, North, 2}, {0, East, 1}, {0, South, 5}, {1, West, 0},  {1, North, 4},
+                 {2, South, 0}, {2, East, 3}, {3, West, 2},  {3, South, 4}, {4, South, 1},
+                 {4, North, 3}, {4, East, 6}, {5, North, 0}, {5, West, 7},  {6, West, 4},
+                 {6, Down, 8},  {7, East, 5}, {7, North, 0}, {8, Up, 6}};
+    for (const auto &exit : exits)
+        Link(area, exit.room, exit.direction, exit.to);
     return area;
 }
 
