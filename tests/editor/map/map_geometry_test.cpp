@@ -23,6 +23,13 @@ namespace {
 
 enum class Source { Harrowmere, Disagreeing, Random };
 
+} // namespace
+
+Q_DECLARE_METATYPE(Source)
+Q_DECLARE_METATYPE(test_area::Shape)
+
+namespace {
+
 void fillFrom(Source source, test_area::Shape shape, std::uint32_t seed)
 {
     switch (source) {
@@ -36,6 +43,15 @@ void fillFrom(Source source, test_area::Shape shape, std::uint32_t seed)
         FillArea(test_area::RandomArea(shape, seed));
         return;
     }
+}
+
+// The tables filled with the area of the test's row.
+void fillFromRow()
+{
+    QFETCH(Source, source);
+    QFETCH(test_area::Shape, shape);
+    QFETCH(std::uint32_t, seed);
+    fillFrom(source, shape, seed);
 }
 
 QRectF boxInScene(const area_map::RoomBox &box)
@@ -66,9 +82,6 @@ QString named(const area_map::RoomBox &box)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Source)
-Q_DECLARE_METATYPE(test_area::Shape)
-
 class MapGeometryTest : public QObject
 {
     Q_OBJECT
@@ -94,10 +107,7 @@ private slots:
     void noLineOrStubCrossesAnotherBox_data() { areas_data(); }
     void noLineOrStubCrossesAnotherBox()
     {
-        QFETCH(Source, source);
-        QFETCH(test_area::Shape, shape);
-        QFETCH(std::uint32_t, seed);
-        fillFrom(source, shape, seed);
+        fillFromRow();
         ShownMap map;
         const area_map::MapScene &scene = *map.window.scene();
         QStringList crossed;
@@ -128,10 +138,7 @@ private slots:
     void noTwoStubLabelsOverlap_data() { areas_data(); }
     void noTwoStubLabelsOverlap()
     {
-        QFETCH(Source, source);
-        QFETCH(test_area::Shape, shape);
-        QFETCH(std::uint32_t, seed);
-        fillFrom(source, shape, seed);
+        fillFromRow();
         ShownMap map;
         const auto &stubs = map.window.scene()->stubs();
         for (std::size_t a = 0; a < stubs.size(); ++a) {
@@ -150,10 +157,7 @@ private slots:
     void everyLineIsTheExitsItStandsFor_data() { areas_data(); }
     void everyLineIsTheExitsItStandsFor()
     {
-        QFETCH(Source, source);
-        QFETCH(test_area::Shape, shape);
-        QFETCH(std::uint32_t, seed);
-        fillFrom(source, shape, seed);
+        fillFromRow();
         ShownMap map;
         const area_map::MapScene &scene = *map.window.scene();
         for (const area_map::ExitLine *line : scene.lines()) {
