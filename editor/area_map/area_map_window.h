@@ -38,7 +38,6 @@ public:
     MapScene *scene() const { return scene_; }
     FindingsList *findings() const { return findings_; }
     QWidget *findingsPane() const { return findingsPane_; }
-    QSplitter *splitter() const { return splitter_; }
     QPushButton *savePictureButton() const { return savePictureButton_; }
     QToolButton *linkBackButton() const { return linkBackButton_; }
 

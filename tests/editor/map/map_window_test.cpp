@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -731,6 +732,24 @@ private slots:
         QTest::mouseMove(view->viewport(), end);
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, end);
         QCOMPARE(heard.join(", "), asked);
+    }
+
+    // Over a box's edge the pointer shows that a drag there draws an exit.
+    void theEdgeShowsWhereADrawStarts()
+    {
+        BuildArea(Square);
+        ShownMap map;
+        MapView *view = map.window.view();
+        const auto hover = [&](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+            return view->viewport()->cursor().shape();
+        };
+        QCOMPARE(hover(edgeOf(*view, 0, 3)), Qt::CrossCursor);
+        QCOMPARE(hover(centreOf(*view, 0)), Qt::ArrowCursor);
+        QCOMPARE(hover(edgeOf(*view, 2, 0)), Qt::CrossCursor);
+        QCOMPARE(hover(QPoint(2, 2)), Qt::ArrowCursor);
     }
 
     // The map follows a change once the handler that made it is done, however many changes it
