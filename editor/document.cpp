@@ -18,5 +18,7 @@ void Document::announce(const Module::Announcement &told)
         emit currentExitChanged();
     if (told.history)
         emit historyChanged();
+    if (told.anotherArea)
+        emit anotherArea();
     emit changed();
 }

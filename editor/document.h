@@ -32,6 +32,8 @@ signals:
     void currentExitChanged();
     // After what Undo and Redo would do changed.
     void historyChanged();
+    // After New or Load brought another area as a whole.
+    void anotherArea();
     // After every change at all, once, after the signals above.
     void changed();
 

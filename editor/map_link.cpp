@@ -5,6 +5,7 @@
 #include "frmEditor.h"
 
 #include "area_map/area_map_window.h"
+#include "exit_commands.h"
 #include "world/directions.h"
 
 #include <QAction>
@@ -40,6 +41,14 @@ area_map::AreaMapWindow *frmEditor::AreaMap()
                     activateWindow();
                 }
             });
+    // The exits the map makes are the menu's Link both ways, one undo step each.
+    connect(areaMap_, &area_map::AreaMapWindow::exitDrawn, this,
+            [this](int room, std::size_t direction, int target) {
+                exitpairs::Draw(*this, room, direction, target);
+            });
+    connect(
+        areaMap_, &area_map::AreaMapWindow::linkBackChosen, this,
+        [this](int room, std::size_t direction) { exitpairs::LinkBack(*this, room, direction); });
     return areaMap_;
 }
 

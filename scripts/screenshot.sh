@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png of the editor window under a virtual X display; given a world file, the
-# editor opens it and the area map (Ctrl+M) is taken as well, into docs/area-map-window.png.
+# Takes docs/screenshot.png of the editor window under a virtual X display of 1600 x 1000; given a
+# world file, the editor opens it and the area map (Ctrl+M) is taken as well, as it first opens,
+# into docs/area-map-window.png.
 # Usage: scripts/screenshot.sh PATH-TO-vordale-world-editor [OUTPUT.png [WORLD.loc [MAP.png]]]
 # Builds nothing: finds the window by the caption the build wrote beside the program (app_info.sh).
 # Needs xvfb-run (xvfb, xauth), xdotool, and imagemagick's import and convert.
@@ -24,10 +25,10 @@ for tool in xvfb-run xdotool import convert; do
 done
 
 # The inner part runs on the virtual display: start the editor, wait for its window, grab it; then
-# the map's. The screen is wide enough for the map beside the editor.
+# the map's, as the map opens itself beside the editor, with nothing pressed in it.
 export binary output world map_output app_caption
 # shellcheck disable=SC2016 # the inner script expands its variables itself
-xvfb-run -a -s "-screen 0 1440x720x24" bash -c '
+xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
     set -euo pipefail
     find_window() {
         for _ in $(seq 100); do
@@ -53,8 +54,6 @@ xvfb-run -a -s "-screen 0 1440x720x24" bash -c '
     xdotool windowfocus --sync "$window" key ctrl+m
     map="$(find_window "Area map - $(basename "$world")")"
     sleep 1
-    xdotool windowfocus --sync "$map" key ctrl+minus ctrl+minus # more of the area in view
-    sleep 0.5
     grab "$map" "$map_output"
 '
 echo "wrote $output${world:+ and $map_output}"

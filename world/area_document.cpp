@@ -145,6 +145,7 @@ Announcement AreaDocument::replaceArea(const Area &after, const std::string &fil
                                        const std::optional<Room> &typed)
 {
     Announcement told;
+    told.anotherArea = true;
     recordTyping(typed, told);
     Step step{std::move(name), {}, std::nullopt, CurrentRoom, CurrentRoom};
     for (std::int16_t n = 0; n < RoomCount; ++n) {

@@ -34,10 +34,11 @@ struct Announcement
     bool currentRoom = false;        // CurrentRoom is another room
     bool currentExit = false;        // CurrentExit is another direction
     bool history = false;            // what Undo and Redo would do is another step
+    bool anotherArea = false;        // New or Load: the area as a whole is another one
 
     bool any() const
     {
-        return !rooms.empty() || worldFile || currentRoom || currentExit || history;
+        return !rooms.empty() || worldFile || currentRoom || currentExit || history || anotherArea;
     }
 };
 

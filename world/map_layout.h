@@ -1,11 +1,12 @@
 #pragma once
 
 // Where each room with a title sits on the area's map: a grid laid out by walking the compass
-// exits, a pure function of the rooms.
+// exits, a pure function of the rooms and of the layout they had before.
 
 #include "room.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace Module {
@@ -23,36 +24,53 @@ struct MapPlace
 {
     int room = 0;
     MapCell cell;
-    std::size_t group = 0; // index into MapLayout::groups
+    // The room beside it whose exit, or whose exit back, put it here; none for the first room of a
+    // piece of the map.
+    std::optional<int> from;
 
     bool operator==(const MapPlace &) const = default;
-};
-
-// The rooms reached from one room through compass exits, with the cells they span (inclusive).
-struct MapGroup
-{
-    int firstRoom = 0;
-    MapCell topLeft;
-    MapCell bottomRight;
-
-    bool operator==(const MapGroup &) const = default;
 };
 
 struct MapLayout
 {
     std::vector<MapPlace> places; // every room with a title, in room order
-    std::vector<MapGroup> groups; // left to right, in the order of their first rooms
 
     bool operator==(const MapLayout &) const = default;
 };
 
-// Lays out the area. From the lowest room with a title not placed yet, the rooms are walked
-// breadth-first, each room's exits in the order of Directions: an exit north, south, west or east
-// (an up or down exit is no move) into a room of this area that has a title and no place yet puts
-// that room one cell that way, or, when the cell is taken, in the free cell nearest to it (fewest
-// steps along rows and columns; among equally near cells the topmost, then the leftmost). Each
-// walk is a group; its top row is row 0, and it stands right of the group before it with one empty
-// column between them. The same tables always give the same layout.
-MapLayout LayOutArea(const Area &area);
+// The frame the map aims at, in cells: about a screen's shape at the map's natural size, at
+// least 8 columns by 11 rows (a screen's worth), larger for more rooms so that it still fits a
+// screen at a zoom where the numbers read.
+struct MapFrame
+{
+    int columns = 0;
+    int rows = 0;
+};
+MapFrame FrameFor(int rooms);
+
+// Lays out the area in pieces. A piece starts at the lowest room with a title not placed yet and
+// is walked breadth-first: from each room, its north, south, west and east exits into rooms of
+// this area with a title, then the exits of other rooms that lead into it, each in the order of
+// Directions. A room reached goes one cell that way, when that cell is free and the piece stays
+// within the frame of FrameFor(rooms with a title); otherwise it waits and, unless another room
+// of the piece places it, starts a piece of its own once this one is done. So a long chain turns,
+// and no room is put anywhere but beside the room that leads to it; an exit between rooms that
+// are not side by side is left for the map to draw as a stub.
+//
+// Each piece then goes where the whole map stays closest to the frame's shape (then into a hole
+// of the map before it grows, then topmost, then leftmost), with no box of it beside a box of
+// another piece. Without a hint the map's top left cell is (0, 0).
+//
+// With `hint`, the layout before a change: every room that still has a title keeps its cell while
+// what put it there holds: it started a piece, or the room it was placed from keeps its cell and
+// an exit between the two still joins them that way. The others are placed as above: first beside
+// the rooms kept, then in pieces of their own in the free cells; cells are not shifted. The same
+// rooms and the same hint always give the same layout, and a layout given as its own hint is kept
+// as it is.
+MapLayout LayOutArea(const Area &area, const MapLayout *hint = nullptr);
+
+// The step a compass direction takes on the grid (north, south, west, east); none for up and
+// down.
+std::optional<MapCell> StepOf(std::size_t direction);
 
 } // namespace Module

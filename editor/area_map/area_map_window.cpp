@@ -25,12 +25,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace area_map {
 
 namespace {
 
+// The first size where nothing else decides it, and the most the window takes beside the editor.
 constexpr QSize StartSize{760, 540};
+constexpr QSize MaxSizeBeside{1200, 1000};
 constexpr int GapToEditor = 8;
 // Narrower than this, the map is no use beside the editor.
 constexpr int MinWidthBeside = 400;
@@ -58,11 +61,14 @@ AreaMapWindow::AreaMapWindow(const Document &document, QWidget *editor)
     , view_(new MapView(scene_))
     , findings_(new FindingsList)
     , findingsLabel_(new QLabel)
+    , findingsPane_(new QWidget)
+    , linkBackButton_(new QToolButton)
     , splitter_(new QSplitter(Qt::Horizontal))
     , savePictureButton_(new QPushButton(QStringLiteral("Save picture...")))
 {
     setObjectName(QStringLiteral("AreaMap"));
-    setWindowTitle(AreaMapTitle(document_.area().worldFile()));
+    unsaved_ = document_.unsaved();
+    showTitle();
     makeActions();
     layOut();
     connectParts();
@@ -78,15 +84,17 @@ void AreaMapWindow::makeActions()
     zoomOutAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     fitAction_ = new QAction(QStringLiteral("Fit the area"), this);
     fitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    layOutAction_ = new QAction(QStringLiteral("Lay out afresh"), this);
     savePictureAction_ = new QAction(QStringLiteral("Save picture..."), this);
     // The map's context menu offers them all; their keys work anywhere in this window (Ctrl+S
     // stays the editor's Save, so saving the picture has no key of its own).
     auto *separator = new QAction(this);
     separator->setSeparator(true);
-    view_->addActions({zoomInAction_, zoomOutAction_, fitAction_, separator, savePictureAction_});
-    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view_->addActions(
+        {zoomInAction_, zoomOutAction_, fitAction_, layOutAction_, separator, savePictureAction_});
     for (QAction *action : {zoomInAction_, zoomOutAction_, fitAction_})
         action->setShortcutContext(Qt::WindowShortcut);
+    linkBackButton_->setDefaultAction(findings_->linkBackAction());
 }
 
 void AreaMapWindow::layOut()
@@ -98,19 +106,24 @@ void AreaMapWindow::layOut()
     buttons->addStretch();
     buttons->addWidget(savePictureButton_);
 
-    auto *findingsPane = new QWidget;
-    auto *findingsColumn = new QVBoxLayout(findingsPane);
+    auto *findingsColumn = new QVBoxLayout(findingsPane_);
     findingsColumn->setContentsMargins(0, 0, 0, 0);
     findingsColumn->addWidget(findingsLabel_);
     findingsColumn->addWidget(findings_);
+    auto *fixes = new QHBoxLayout;
+    fixes->addWidget(linkBackButton_);
+    fixes->addStretch();
+    findingsColumn->addLayout(fixes);
     findingsLabel_->setBuddy(findings_);
 
+    // Each part of the window is a pane of the splitter: the map first, beside it the findings,
+    // which fold away while there are none.
     splitter_->addWidget(view_);
-    splitter_->addWidget(findingsPane);
+    splitter_->addWidget(findingsPane_);
     splitter_->setStretchFactor(0, 3);
     splitter_->setStretchFactor(1, 1);
     // The map takes most of the width; the findings wrap in what is left.
-    splitter_->setSizes({StartSize.width() * 2 / 3, StartSize.width() / 3});
+    splitter_->setSizes({StartSize.width() * 3 / 4, StartSize.width() / 4});
     splitter_->setChildrenCollapsible(false);
 
     auto *column = new QVBoxLayout(this);
@@ -124,16 +137,22 @@ void AreaMapWindow::connectParts()
     connect(zoomInAction_, &QAction::triggered, view_, &MapView::zoomIn);
     connect(zoomOutAction_, &QAction::triggered, view_, &MapView::zoomOut);
     connect(fitAction_, &QAction::triggered, view_, &MapView::fitArea);
+    connect(layOutAction_, &QAction::triggered, this, &AreaMapWindow::layOutAfresh);
     connect(savePictureAction_, &QAction::triggered, this, &AreaMapWindow::savePicture);
     connect(savePictureButton_, &QPushButton::clicked, this, &AreaMapWindow::savePicture);
     connect(view_, &MapView::roomChosen, this, &AreaMapWindow::roomChosen);
+    connect(view_, &MapView::exitDrawn, this, &AreaMapWindow::exitDrawn);
+    connect(view_, &MapView::linkBackChosen, this, &AreaMapWindow::linkBackChosen);
     connect(findings_, &FindingsList::roomChosen, this, &AreaMapWindow::roomChosen);
     connect(findings_, &FindingsList::exitChosen, this, &AreaMapWindow::exitChosen);
+    connect(findings_, &FindingsList::linkBackChosen, this, &AreaMapWindow::linkBackChosen);
     // Walking the findings shows where each is on the map, without moving the editor.
     connect(findings_, &FindingsList::roomPointedAt, view_, &MapView::selectRoom);
     connect(&document_, &Document::roomsChanged, this, &AreaMapWindow::refresh);
     connect(&document_, &Document::worldFileChanged, this, &AreaMapWindow::showTitle);
     connect(&document_, &Document::currentRoomChanged, this, &AreaMapWindow::showCurrentRoom);
+    connect(&document_, &Document::anotherArea, this, &AreaMapWindow::layOutAfresh);
+    connect(&document_, &Document::changed, this, [this] { showUnsaved(document_.unsaved()); });
 }
 
 void AreaMapWindow::showBeside()
@@ -143,8 +162,10 @@ void AreaMapWindow::showBeside()
     show();
     raise();
     activateWindow();
-    if (!placed_)
+    if (!placed_) {
         view_->setFocus(); // the keys walk the map from the first press on
+        view_->fitReadably();
+    }
     placed_ = true;
 }
 
@@ -160,23 +181,39 @@ void AreaMapWindow::placeBesideEditor()
     const QSize decoration = frame.size() - editor->size();
     const int rightRoom = screen.right() - frame.right() - GapToEditor - decoration.width();
     const int leftRoom = frame.left() - screen.left() - GapToEditor - decoration.width();
-    const int width = std::min(StartSize.width(), std::max(rightRoom, leftRoom));
+    const int width = std::min(MaxSizeBeside.width(), std::max(rightRoom, leftRoom));
     if (width < MinWidthBeside)
         return; // the window manager places it, as it places any new window
-    resize(width, std::min(StartSize.height(), screen.height() - decoration.height()));
+    const int height = screen.bottom() + 1 - frame.top() - decoration.height();
+    resize(width, std::clamp(height, StartSize.height(), MaxSizeBeside.height()));
     if (rightRoom >= width)
         move(frame.right() + 1 + GapToEditor, frame.top());
     else
         move(frame.left() - GapToEditor - decoration.width() - width, frame.top());
 }
 
+// Never at once: a change can come from inside the map's own handlers (a click on a box chooses
+// its room, and the editor stores the room it leaves), which must not find their boxes gone.
 void AreaMapWindow::refresh()
 {
-    if (!isVisible() || isMinimized()) {
-        stale_ = true;
+    stale_ = true;
+    if (redrawDue_)
         return;
-    }
-    redraw();
+    redrawDue_ = true;
+    QMetaObject::invokeMethod(this, &AreaMapWindow::redrawWhenDue, Qt::QueuedConnection);
+}
+
+void AreaMapWindow::layOutAfresh()
+{
+    afresh_ = true;
+    refresh();
+}
+
+void AreaMapWindow::redrawWhenDue()
+{
+    redrawDue_ = false;
+    if (stale_ && isVisible() && !isMinimized())
+        redraw();
 }
 
 void AreaMapWindow::redraw()
@@ -187,13 +224,18 @@ void AreaMapWindow::redraw()
     const int down = view_->verticalScrollBar()->value();
     const int current = scene_->currentRoom();
     const bool scrolledAway = scene_->box(current) != nullptr && !view_->showsRoom(current);
+    const Module::MapLayout before = scene_->picture().layout;
+    const bool afresh = std::exchange(afresh_, false) || before.places.empty();
     scene_->setPalette(palette());
     scene_->setFont(font());
-    scene_->draw(PictureArea(document_.area().rooms()));
+    // The one place the map reads the area.
+    scene_->draw(PictureArea(document_.area().rooms(), afresh ? nullptr : &before));
     if (selected) {
         if (RoomBox *box = scene_->box(*selected))
             box->setSelected(true);
     }
+    // The scroll bars count in the scene's units: the boxes that kept their places stay where
+    // they stood on screen, though the map grew above them or to their left.
     view_->horizontalScrollBar()->setValue(across);
     view_->verticalScrollBar()->setValue(down);
     // A change can move the boxes, a load bring another area, a title give the current room its
@@ -201,16 +243,22 @@ void AreaMapWindow::redraw()
     if (!scrolledAway)
         view_->keepInView(current);
     const auto &findings = scene_->picture().findings;
-    findings_->showFindings(findings);
-    findingsLabel_->setText(findings.empty()
-                                ? QStringLiteral("&Findings: none")
-                                : QStringLiteral("&Findings (%1):").arg(findings.size()));
+    findings_->showFindings(scene_->picture());
+    findingsLabel_->setText(QStringLiteral("&Findings (%1):").arg(findings.size()));
+    findingsPane_->setVisible(!findings.empty());
     showTitle();
 }
 
 void AreaMapWindow::showTitle()
 {
-    setWindowTitle(AreaMapTitle(document_.area().worldFile()));
+    setWindowTitle(AreaMapTitle(document_.area().worldFile()) +
+                   (unsaved_ ? QStringLiteral("*") : QString()));
+}
+
+void AreaMapWindow::showUnsaved(bool unsaved)
+{
+    unsaved_ = unsaved;
+    showTitle();
 }
 
 void AreaMapWindow::showCurrentRoom(int room)
@@ -237,13 +285,15 @@ void AreaMapWindow::changeEvent(QEvent *event)
         refresh();
 }
 
+// Beside the world file, under its name; a world file named by a relative path is in the current
+// folder, where Load and Save find it (the dialog would start a relative name in the home folder).
 QString AreaMapWindow::suggestedPicturePath() const
 {
     const std::string &worldFile = document_.area().worldFile();
     if (worldFile.empty())
         return QDir::home().filePath(QStringLiteral("area-map.png"));
     const QFileInfo world(reports::PathText(worldFile));
-    return world.dir().filePath(world.completeBaseName() + QStringLiteral(".png"));
+    return world.absoluteDir().filePath(world.completeBaseName() + QStringLiteral(".png"));
 }
 
 void AreaMapWindow::savePicture()
@@ -253,7 +303,8 @@ void AreaMapWindow::savePicture()
     const QString path = dialogs_->chooseFile(dialog, forms::CommonDialog::Mode::Save);
     if (path.isEmpty())
         return;
-    const QString failure = WritePicture(*scene_, path, ChosenFormat(path, dialog), windowTitle());
+    const QString failure = WritePicture(*scene_, path, ChosenFormat(path, dialog),
+                                         AreaMapTitle(document_.area().worldFile()));
     if (failure.isEmpty())
         return;
     dialogs_->tell(this, {messages::Kind::Warning,

@@ -1,8 +1,9 @@
 #pragma once
 
 // The area map: a window beside the editor with the map of the area document and the area check's
-// findings. It follows the document's signals (a change of the rooms, of the world file, a move)
-// and asks the editor, through its own signals, for the room or the exit the user chose.
+// findings. It follows the document's signals (a change of the rooms, of the world file, of what is
+// unsaved, a move, another area loaded) and asks the editor, through its own signals, for the room
+// the user chose, the exit to mend, and the exits to make (drawn, or Link back).
 
 #include <QWidget>
 
@@ -14,6 +15,7 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QSplitter;
+class QToolButton;
 
 namespace messages {
 class Dialogs;
@@ -43,14 +45,23 @@ public:
     MapView *view() const { return view_; }
     MapScene *scene() const { return scene_; }
     FindingsList *findings() const { return findings_; }
+    QWidget *findingsPane() const { return findingsPane_; }
     QPushButton *savePictureButton() const { return savePictureButton_; }
+    QToolButton *linkBackButton() const { return linkBackButton_; }
 
 public slots:
-    // Draws the map and the findings afresh from the tables, keeping the selected box, the zoom
-    // and the scroll position. While the window is hidden it waits until it is shown.
+    // Asks for the map and the findings to be drawn afresh from the tables once the event loop
+    // next turns, however many changes ask before it does; the redraw keeps the selected box, the
+    // zoom, the scroll position and every box whose place still holds. While the window is hidden
+    // it waits until it is shown.
     void refresh();
+    // Lays the area out from scratch at the next redraw, as if the map were opened anew: after
+    // another area was loaded, or to tidy a map that many changes have left with stubs.
+    void layOutAfresh();
     // Names the world file in the title, after the document's world file changed.
     void showTitle();
+    // Marks the title with "*" while the area has changes not saved.
+    void showUnsaved(bool unsaved);
     // Highlights the editor's current room, selects it and scrolls it into view.
     void showCurrentRoom(int room);
     // Asks for a file and writes the map to it as PNG or SVG.
@@ -61,6 +72,12 @@ signals:
     void roomChosen(int room);
     // The user chose a finding about an exit: its room, with the exit selected.
     void exitChosen(int room, std::size_t direction);
+    // The user drew an exit on the map, from the side `direction` (north, south, west or east) of
+    // the box of `room` to the box of `target`: the two exits, there and back, are to be made.
+    void exitDrawn(int room, std::size_t direction, int target);
+    // The user asked for a one-way exit, `direction` of `room`, to be linked back: the room it
+    // leads to is to get the opposite exit back.
+    void linkBackChosen(int room, std::size_t direction);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,6 +87,7 @@ private:
     void makeActions();
     void layOut();
     void connectParts();
+    void redrawWhenDue();
     void redraw();
     void placeBesideEditor();
     QString suggestedPicturePath() const;
@@ -80,13 +98,19 @@ private:
     MapView *view_;
     FindingsList *findings_;
     QLabel *findingsLabel_;
+    QWidget *findingsPane_;
+    QToolButton *linkBackButton_;
     QSplitter *splitter_;
     QPushButton *savePictureButton_;
     QAction *zoomInAction_ = nullptr;
     QAction *zoomOutAction_ = nullptr;
     QAction *fitAction_ = nullptr;
+    QAction *layOutAction_ = nullptr;
     QAction *savePictureAction_ = nullptr;
     bool stale_ = true;
+    bool redrawDue_ = false;
+    bool afresh_ = false;
+    bool unsaved_ = false;
     bool placed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,10 +18,17 @@ namespace {
 constexpr double ArrowLength = 11;
 constexpr double ArrowWidth = 8;
 constexpr double LabelPadding = 3;
+// Short as a stub gets where a box stands close in its way.
+constexpr double MinStubLength = 6;
 
-QFont fontOf(const QGraphicsItem &item)
+bool isAcross(std::size_t direction)
 {
-    return item.scene() != nullptr ? item.scene()->font() : QFont();
+    return direction == 2 || direction == 3;
+}
+
+QSizeF labelSizeOf(const QFontMetricsF &metrics, const QString &label)
+{
+    return {metrics.horizontalAdvance(label) + 2 * LabelPadding, metrics.height() + LabelPadding};
 }
 
 // The way each direction points on the map, north up; up and down go as north and south do.
@@ -36,7 +44,7 @@ ExitLine::ExitLine(const MapLine &line, QPointF from, QPointF to)
     setToolTip(QStringLiteral("Room %1 to room %2%3")
                    .arg(line.from)
                    .arg(line.to)
-                   .arg(line.arrow ? QStringLiteral(" (one way)") : QString()));
+                   .arg(line.oneWay ? QStringLiteral(" (one way)") : QString()));
 }
 
 QPolygonF ExitLine::arrowHead() const
@@ -62,29 +70,51 @@ void ExitLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(ExitPen(palette, line_.trouble));
     painter->drawLine(from_, to_);
-    if (!line_.arrow)
+    if (!line_.arrow())
         return;
     painter->setPen(Qt::NoPen);
     painter->setBrush(TroubleColour(palette, line_.trouble));
     painter->drawPolygon(arrowHead());
 }
 
-ExitStub::ExitStub(int room, const MapExit &exit, QPointF port)
+ExitStub::ExitStub(int room, const MapExit &exit, QPointF port, double reach, const QFont &font)
     : room_(room)
     , exit_(exit)
-    , label_(QString::fromStdString(exit.stub))
-    , end_(Outwards[exit.direction] * StubLength)
+    , font_(font)
 {
+    const QFontMetricsF metrics(font);
+    const QString text = QString::fromStdString(exit.stub);
+    // Across, the label shares the reach with the stub; up or down, it stays within a box's
+    // width, so that it covers no box of the next column.
+    const double labelRoom = isAcross(exit.direction) ? reach - MinStubLength : MaxBoxWidth;
+    label_ = metrics.elidedText(text, Qt::ElideRight, labelRoom - 2 * LabelPadding);
+    const QSizeF label = labelSizeOf(metrics, label_);
+    const double labelLength = isAcross(exit.direction) ? label.width() : label.height();
+    const double length = std::clamp(reach - labelLength, MinStubLength, StubLength);
+    end_ = Outwards[exit.direction] * length;
     setPos(port);
     setToolTip(QStringLiteral("Room %1: %2").arg(room).arg(QString::fromStdString(exit.words)));
+}
+
+QSizeF ExitStub::labelSize() const
+{
+    return labelSizeOf(QFontMetricsF(font_), label_);
+}
+
+QLineF ExitStub::segment() const
+{
+    return {mapToScene(QPointF(0, 0)), mapToScene(end_)};
+}
+
+QRectF ExitStub::labelSceneRect() const
+{
+    return mapRectToScene(labelRect());
 }
 
 // The label continues the stub: above it for north, to its right for east, and so on.
 QRectF ExitStub::labelRect() const
 {
-    const QFontMetricsF metrics(fontOf(*this));
-    const QSizeF size(metrics.horizontalAdvance(label_) + 2 * LabelPadding,
-                      metrics.height() + LabelPadding);
+    const QSizeF size = labelSize();
     const QPointF way = Outwards[exit_.direction];
     const QPointF centre = end_ + QPointF(way.x() * size.width() / 2, way.y() * size.height() / 2);
     return {centre - QPointF(size.width() / 2, size.height() / 2), size};
@@ -108,7 +138,7 @@ void ExitStub::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     painter->setPen(frame);
     painter->setBrush(palette.color(QPalette::Base));
     painter->drawRoundedRect(label, 3, 3);
-    painter->setFont(fontOf(*this));
+    painter->setFont(font_);
     painter->setPen(TroubleColour(palette, exit_.trouble));
     painter->drawText(label, Qt::AlignCenter, label_);
 }

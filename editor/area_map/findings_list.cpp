@@ -2,10 +2,12 @@
 
 #include "map_style.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 
 namespace area_map {
 
@@ -22,6 +24,16 @@ QStyle::StandardPixmap iconOf(Module::Severity severity)
         break;
     }
     return QStyle::SP_MessageBoxInformation;
+}
+
+// Whether the finding is the note that its exit is one way, and nothing worse.
+bool offersLinkBack(const AreaPicture &picture, const Module::Finding &finding)
+{
+    if (finding.severity != Module::Severity::Note || !finding.direction)
+        return false;
+    const MapRoom *room = RoomOf(picture, finding.room);
+    const MapExit *exit = room != nullptr ? ExitOf(*room, *finding.direction) : nullptr;
+    return exit != nullptr && OffersLinkBack(*exit);
 }
 
 } // namespace
@@ -41,37 +53,65 @@ QString SeverityWord(Module::Severity severity)
 
 FindingsList::FindingsList(QWidget *parent)
     : QListWidget(parent)
+    , linkBackAction_(new QAction(QStringLiteral("Link back"), this))
 {
     setSelectionMode(SingleSelection);
     setWordWrap(true);
     setUniformItemSizes(false);
     setTextElideMode(Qt::ElideNone);
     setAccessibleName(QStringLiteral("Findings"));
+    linkBackAction_->setToolTip(
+        QStringLiteral("Give the room this exit leads to the opposite exit, back here"));
+    linkBackAction_->setEnabled(false);
+    addAction(linkBackAction_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(linkBackAction_, &QAction::triggered, this, &FindingsList::linkBack);
     connect(this, &QListWidget::itemActivated, this, &FindingsList::choose);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        offerFix(row);
         if (row >= 0 && row < static_cast<int>(findings_.size()))
             emit roomPointedAt(findings_[static_cast<std::size_t>(row)].room);
     });
 }
 
-void FindingsList::showFindings(const std::vector<Module::Finding> &findings)
+void FindingsList::showFindings(const AreaPicture &picture)
 {
-    if (findings == findings_)
+    std::vector<bool> linkBacks;
+    for (const Module::Finding &finding : picture.findings)
+        linkBacks.push_back(offersLinkBack(picture, finding));
+    if (picture.findings == findings_ && linkBacks == linkBacks_)
         return;
     const int row = currentRow();
     std::optional<Module::Finding> current;
     if (row >= 0)
         current = findings_[static_cast<std::size_t>(row)];
-    findings_ = findings;
+    findings_ = picture.findings;
+    linkBacks_ = std::move(linkBacks);
     const QSignalBlocker quiet(this); // the same finding, or its neighbour, is not a new choice
     fill();
-    if (!current)
+    if (current) {
+        const auto found = std::ranges::find(findings_, *current);
+        setCurrentRow(found != findings_.end()
+                          ? static_cast<int>(found - findings_.begin())
+                          : std::min(row, static_cast<int>(findings_.size()) - 1));
+    }
+    offerFix(currentRow());
+}
+
+void FindingsList::offerFix(int row)
+{
+    linkBackAction_->setEnabled(row >= 0 && row < static_cast<int>(linkBacks_.size()) &&
+                                linkBacks_[static_cast<std::size_t>(row)]);
+}
+
+void FindingsList::linkBack()
+{
+    const int row = currentRow();
+    if (row < 0 || row >= static_cast<int>(linkBacks_.size()) ||
+        !linkBacks_[static_cast<std::size_t>(row)])
         return;
-    const auto found = std::ranges::find(findings_, *current);
-    const int kept = found != findings_.end()
-                         ? static_cast<int>(found - findings_.begin())
-                         : std::min(row, static_cast<int>(findings_.size()) - 1);
-    setCurrentRow(kept);
+    const Module::Finding &finding = findings_[static_cast<std::size_t>(row)];
+    emit linkBackChosen(finding.room, *finding.direction);
 }
 
 void FindingsList::fill()

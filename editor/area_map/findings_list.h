@@ -2,7 +2,10 @@
 
 // The area check's findings beside the map: one item per finding, its sentence as its text, its
 // severity as an icon and a colour (and a word for a screen reader). Activating an item (Enter, or
-// a double click; a single click where the desktop's style says so) chooses it.
+// a double click; a single click where the desktop's style says so) chooses it. A note that an
+// exit is one way offers "Link back" (its context menu, and the action's button) as its fix.
+
+#include "map_model.h"
 
 #include "world/area_check.h"
 
@@ -12,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class QAction;
+
 namespace area_map {
 
 class FindingsList : public QListWidget
@@ -20,9 +25,12 @@ class FindingsList : public QListWidget
 public:
     explicit FindingsList(QWidget *parent = nullptr);
 
-    // Replaces the items, keeping the one that was current where it is still found.
-    void showFindings(const std::vector<Module::Finding> &findings);
+    // Replaces the items with the picture's findings, keeping the one that was current where it
+    // is still found.
+    void showFindings(const AreaPicture &picture);
     const std::vector<Module::Finding> &findings() const { return findings_; }
+    // "Link back", enabled while the current finding offers it.
+    QAction *linkBackAction() const { return linkBackAction_; }
 
 signals:
     // A finding about an exit, and one about a room itself.
@@ -30,6 +38,8 @@ signals:
     void roomChosen(int room);
     // The current item moved to a finding of `room`.
     void roomPointedAt(int room);
+    // "Link back" on the note that the exit `direction` of `room` is one way.
+    void linkBackChosen(int room, std::size_t direction);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -37,8 +47,12 @@ protected:
 private:
     void fill();
     void choose(QListWidgetItem *item);
+    void offerFix(int row);
+    void linkBack();
 
     std::vector<Module::Finding> findings_;
+    std::vector<bool> linkBacks_; // per finding: whether it offers "Link back"
+    QAction *linkBackAction_;
 };
 
 // "Error", "Warning", "Note".

@@ -211,4 +211,12 @@ void TellSelected(const MapView &view, int room)
     QAccessible::updateAccessibility(&selection);
 }
 
+void TellRedrawn(MapView &view)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent reorder(&view, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+}
+
 } // namespace area_map

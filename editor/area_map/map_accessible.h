@@ -14,4 +14,7 @@ void InstallMapAccessible();
 // Tells a screen reader that the box of `room` is the one selected now (when the view has focus).
 void TellSelected(const MapView &view, int room);
 
+// Tells a screen reader that the map's boxes were replaced, so that it reads them afresh.
+void TellRedrawn(MapView &view);
+
 } // namespace area_map

@@ -12,7 +12,7 @@ namespace area_map {
 
 namespace {
 
-const Module::Room &RoomOf(const Module::Area &area, int room)
+const Module::Room &RoomIn(const Module::Area &area, int room)
 {
     return area.at(static_cast<std::size_t>(room));
 }
@@ -49,7 +49,7 @@ std::string Joined(const std::vector<std::string> &parts, const char *separator)
 MapExit MapExitOf(const Module::Area &area, int room, std::size_t direction,
                   const TroubleMap &troubles)
 {
-    const Module::RoomExit &exit = RoomOf(area, room).Exits[direction];
+    const Module::RoomExit &exit = RoomIn(area, room).Exits[direction];
     MapExit shown;
     shown.direction = direction;
     if (const auto found = troubles.find({room, direction}); found != troubles.end())
@@ -65,7 +65,7 @@ MapExit MapExitOf(const Module::Area &area, int room, std::size_t direction,
         shown.stub = inArea ? exit.Area : exit.Area + ": " + number;
     } else if (!inArea) {
         shown.stub = number;
-    } else if (RoomOf(area, *target).Title.empty()) {
+    } else if (RoomIn(area, *target).Title.empty()) {
         notes.push_back("no title");
         shown.stub = number;
     } else if (*target == room) {
@@ -91,7 +91,7 @@ MapExit MapExitOf(const Module::Area &area, int room, std::size_t direction,
 MapRoom MapRoomOf(const Module::Area &area, const Module::MapPlace &place,
                   const TroubleMap &troubles)
 {
-    const Module::Room &room = RoomOf(area, place.room);
+    const Module::Room &room = RoomIn(area, place.room);
     MapRoom shown{place.room, place.cell, room.Title, {}};
     for (std::size_t direction = 0; direction < room.Exits.size(); ++direction) {
         if (!room.Exits[direction].Loc.empty())
@@ -100,47 +100,56 @@ MapRoom MapRoomOf(const Module::Area &area, const Module::MapPlace &place,
     return shown;
 }
 
-// The exits already drawn as part of a line, by room and compass direction.
-using Drawn = std::array<std::array<bool, CompassCount>, Module::RoomCount>;
+using ByNumber = std::array<MapRoom *, Module::RoomCount>;
 
-// The compass exit of `back` that leads to `to` and is on no line yet: the opposite of
-// `direction` when it does, else the first in the table's order.
-const MapExit *ExitBack(const MapRoom &back, int to, std::size_t direction, const Drawn &drawn)
+// Whether `to` stands one cell `direction` of `from`.
+bool StandsBeside(const MapRoom &from, std::size_t direction, const MapRoom &to)
 {
-    const auto free = [&](const MapExit *exit) {
-        return exit != nullptr && exit->direction < CompassCount && exit->room == to &&
-               !drawn[static_cast<std::size_t>(back.room)][exit->direction];
-    };
-    if (const MapExit *opposite = ExitOf(back, Opposite(direction)); free(opposite))
-        return opposite;
-    for (const MapExit &exit : back.exits) {
-        if (free(&exit))
-            return &exit;
-    }
-    return nullptr;
+    const auto step = Module::StepOf(direction);
+    return step && to.cell == Module::MapCell{from.cell.x + step->x, from.cell.y + step->y};
 }
 
-std::vector<MapLine> LinesOf(const std::vector<MapRoom> &rooms)
+// The line an exit of `room` makes, if it makes one, marking the exits it takes as on the line:
+// see MapExit.
+std::optional<MapLine> LineOf(MapRoom &room, MapExit &exit, const ByNumber &byNumber)
 {
-    std::array<const MapRoom *, Module::RoomCount> byNumber{};
-    for (const MapRoom &room : rooms)
+    if (exit.direction >= CompassCount || !exit.room || exit.onLine)
+        return std::nullopt;
+    MapRoom &target = *byNumber[static_cast<std::size_t>(*exit.room)];
+    if (!StandsBeside(room, exit.direction, target))
+        return std::nullopt;
+    const auto back =
+        std::ranges::find(target.exits, Opposite(exit.direction), &MapExit::direction);
+    const bool backHere = back != target.exits.end() && back->room == room.room;
+    if (back != target.exits.end() && !backHere)
+        return std::nullopt; // its side is taken by an exit elsewhere: both are stubs
+    exit.onLine = true;
+    MapLine line{room.room, exit.direction, target.room, {}, exit.oneWay, exit.trouble};
+    if (backHere) {
+        back->onLine = true;
+        line.toDirection = back->direction;
+        line.trouble = std::max(line.trouble, back->trouble);
+    }
+    return line;
+}
+
+// The lines between boxes side by side; every other exit into a box is a stub with its number.
+std::vector<MapLine> JoinLines(std::vector<MapRoom> &rooms)
+{
+    ByNumber byNumber{};
+    for (MapRoom &room : rooms)
         byNumber[static_cast<std::size_t>(room.room)] = &room;
-    Drawn drawn{};
     std::vector<MapLine> lines;
-    for (const MapRoom &room : rooms) {
-        for (const MapExit &exit : room.exits) {
-            if (exit.direction >= CompassCount || !exit.room ||
-                drawn[static_cast<std::size_t>(room.room)][exit.direction])
-                continue;
-            drawn[static_cast<std::size_t>(room.room)][exit.direction] = true;
-            MapLine line{room.room, exit.direction, *exit.room, {}, exit.oneWay, exit.trouble};
-            const MapRoom &target = *byNumber[static_cast<std::size_t>(*exit.room)];
-            if (const MapExit *back = ExitBack(target, room.room, exit.direction, drawn)) {
-                drawn[static_cast<std::size_t>(target.room)][back->direction] = true;
-                line.toDirection = back->direction;
-                line.trouble = std::max(line.trouble, back->trouble);
-            }
-            lines.push_back(line);
+    for (MapRoom &room : rooms) {
+        for (MapExit &exit : room.exits) {
+            if (const auto line = LineOf(room, exit, byNumber))
+                lines.push_back(*line);
+        }
+    }
+    for (MapRoom &room : rooms) {
+        for (MapExit &exit : room.exits) {
+            if (exit.direction < CompassCount && exit.room && !exit.onLine)
+                exit.stub = std::to_string(*exit.room);
         }
     }
     return lines;
@@ -148,14 +157,15 @@ std::vector<MapLine> LinesOf(const std::vector<MapRoom> &rooms)
 
 } // namespace
 
-AreaPicture PictureArea(const Module::Area &area)
+AreaPicture PictureArea(const Module::Area &area, const Module::MapLayout *hint)
 {
     AreaPicture picture;
+    picture.layout = Module::LayOutArea(area, hint);
     picture.findings = Module::CheckArea(area);
     const TroubleMap troubles = TroublesOf(picture.findings);
-    for (const Module::MapPlace &place : Module::LayOutArea(area).places)
+    for (const Module::MapPlace &place : picture.layout.places)
         picture.rooms.push_back(MapRoomOf(area, place, troubles));
-    picture.lines = LinesOf(picture.rooms);
+    picture.lines = JoinLines(picture.rooms);
     return picture;
 }
 
@@ -176,6 +186,17 @@ const MapExit *ExitOf(const MapRoom &room, std::size_t direction)
 {
     const auto found = std::ranges::find(room.exits, direction, &MapExit::direction);
     return found == room.exits.end() ? nullptr : &*found;
+}
+
+bool OffersLinkBack(const MapExit &exit)
+{
+    return exit.room && exit.oneWay && exit.trouble == Trouble::None;
+}
+
+const MapRoom *RoomOf(const AreaPicture &picture, int room)
+{
+    const auto found = std::ranges::lower_bound(picture.rooms, room, {}, &MapRoom::room);
+    return found != picture.rooms.end() && found->room == room ? &*found : nullptr;
 }
 
 } // namespace area_map

@@ -1,7 +1,7 @@
 #pragma once
 
 // The map as a graphics scene: one box per room with a title where the layout puts it, one line
-// per exit or pair of exits between boxes, a stub for every other compass exit.
+// per exit or pair of exits between boxes side by side, a stub for every other compass exit.
 
 #include "map_model.h"
 
@@ -30,6 +30,7 @@ public:
     const std::vector<ExitLine *> &lines() const { return lines_; }
     const std::vector<ExitStub *> &stubs() const { return stubs_; }
     RoomBox *box(int room) const; // nullptr for a room not on the map
+    RoomBox *boxAt(Module::MapCell cell) const;
 
     // The box the exit of `room` in `direction` leads to, if it leads to another box.
     std::optional<int> neighbour(int room, std::size_t direction) const;
@@ -38,10 +39,22 @@ public:
     void setCurrentRoom(int room);
     int currentRoom() const { return currentRoom_; }
 
+signals:
+    // Everything was replaced by a draw.
+    void drawn();
+
 private:
     void clearMap();
     void addBoxes();
     void addExits();
+    struct Next
+    {
+        const RoomBox *box;
+        bool facing;
+    };
+    Next nextTo(const RoomBox &box, std::size_t direction) const;
+    double reach(const RoomBox &box, std::size_t direction) const;
+    QPointF besideFacingStub(const RoomBox &box, std::size_t direction, QSizeF label) const;
 
     AreaPicture picture_;
     std::vector<RoomBox *> boxes_;

@@ -14,11 +14,14 @@ class QPalette;
 
 namespace area_map {
 
-// A box, and the distance from one grid cell to the next. The gaps leave room for stubs.
-inline constexpr QSizeF BoxSize{128, 48};
-inline constexpr double CellWidth = 184;
-inline constexpr double CellHeight = 100;
-// A stub's length out of its box, before its label.
+// A box is as wide as its title needs to fit on two lines, within these bounds, and as high as
+// its lines need. From one grid cell to the next: the gaps leave room for stubs and their labels.
+// A cell is about 2.2 times as wide as high, as the layout's frame takes it.
+inline constexpr double MinBoxWidth = 128;
+inline constexpr double MaxBoxWidth = 152;
+inline constexpr double CellWidth = 196;
+inline constexpr double CellHeight = 88;
+// A stub's length out of its box, before its label, where nothing stands in its way.
 inline constexpr double StubLength = 18;
 
 // The palette of the scene an item is drawn in; the application's before it is in one.

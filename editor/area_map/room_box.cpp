@@ -7,12 +7,22 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyleOptionGraphicsItem>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace area_map {
 
 namespace {
 
 constexpr double Padding = 6;
+// The height of a box whose title takes one line.
+constexpr double MinBoxHeight = 48;
+// The widths tried, narrowest first, for a title to fit on two lines.
+constexpr double WidthStep = 8;
+constexpr int TitleLineCount = 2;
 // The dashed frame of the selected box stands this far outside it.
 constexpr double SelectionGap = 4;
 constexpr std::size_t Up = 4;
@@ -23,9 +33,76 @@ QString shown(const std::string &text)
     return QString::fromStdString(text);
 }
 
-QRectF boxRect()
+QFont boldOf(QFont font)
 {
-    return {QPointF(-BoxSize.width() / 2, -BoxSize.height() / 2), BoxSize};
+    font.setBold(true);
+    return font;
+}
+
+// `title` broken at word boundaries into lines at most `width` wide, up to two; the second cut
+// short with "…" when the rest does not fit. `whole` tells whether nothing was cut.
+QStringList wrapped(const QString &title, const QFont &font, double width, bool &whole)
+{
+    QTextLayout layout(title, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    int lastStart = 0;
+    int end = 0;
+    while (lines.size() < TitleLineCount) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        lastStart = line.textStart();
+        end = line.textStart() + line.textLength();
+        lines << title.mid(lastStart, line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    whole = end >= title.size();
+    if (!whole)
+        lines.back() =
+            QFontMetricsF(font).elidedText(title.mid(lastStart).trimmed(), Qt::ElideRight, width);
+    return lines;
+}
+
+// The start of `title` that runs past `length` on one line, or none when all of it fits: a box of
+// two lines shows no more, and laying out only that keeps a redraw of long titles within a frame.
+std::optional<QString> startBeyond(const QString &title, const QFontMetricsF &metrics,
+                                   double length)
+{
+    double advance = 0;
+    for (qsizetype n = 0; n < title.size(); ++n) {
+        advance += metrics.horizontalAdvance(title[n]);
+        if (advance > length)
+            return title.left(n + 1);
+    }
+    return std::nullopt;
+}
+
+// The box width for a title: the narrowest that shows it on one line, else on two, else the
+// widest box.
+double boxWidthFor(const QString &title, const QFont &font, QStringList &lines)
+{
+    const QFontMetricsF metrics(font);
+    const auto start = startBeyond(title, metrics, (TitleLineCount + 1) * MaxBoxWidth);
+    bool whole = false;
+    if (start) { // far too long for two lines of the widest box
+        lines = wrapped(*start, font, MaxBoxWidth - 2 * Padding, whole);
+        return MaxBoxWidth;
+    }
+    const double oneLine = metrics.horizontalAdvance(title) + 2 * Padding;
+    if (oneLine <= MaxBoxWidth) {
+        lines = QStringList{title};
+        return std::max(MinBoxWidth, std::ceil(oneLine));
+    }
+    for (double width = MinBoxWidth;; width = std::min(width + WidthStep, MaxBoxWidth)) {
+        lines = wrapped(title, font, width - 2 * Padding, whole);
+        if (whole || width >= MaxBoxWidth)
+            return width;
+    }
 }
 
 // A small triangle pointing up or down, `size` wide and high, its lower edge on `baseLine`.
@@ -39,9 +116,14 @@ QPolygonF triangle(double left, double baseLine, double size, bool up)
 
 } // namespace
 
-RoomBox::RoomBox(const MapRoom &room)
+RoomBox::RoomBox(const MapRoom &room, const QFont &font)
     : room_(room)
+    , font_(font)
 {
+    const double width = boxWidthFor(shown(room.title), font, titleLines_);
+    const double height = Padding + QFontMetricsF(boldOf(font)).lineSpacing() +
+                          titleLines_.size() * QFontMetricsF(font).lineSpacing();
+    size_ = {width, std::max(MinBoxHeight, height)};
     setFlag(ItemIsSelectable);
     setPos(room.cell.x * CellWidth, room.cell.y * CellHeight);
     setToolTip(name() + QLatin1Char('\n') + description());
@@ -64,6 +146,11 @@ void RoomBox::setCurrent(bool current)
         return;
     current_ = current;
     update();
+}
+
+QRectF RoomBox::boxRect() const
+{
+    return {QPointF(-size_.width() / 2, -size_.height() / 2), size_};
 }
 
 QPointF RoomBox::port(std::size_t direction) const
@@ -112,17 +199,17 @@ void RoomBox::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
             box.adjusted(-SelectionGap, -SelectionGap, SelectionGap, SelectionGap), 6, 6);
     }
     const QRectF inside = box.adjusted(Padding, Padding / 2, -Padding, -Padding / 2);
-    QFont bold = painter->font();
-    bold.setBold(true);
+    const QFont bold = boldOf(font_);
     painter->setFont(bold);
     painter->setPen(text);
     painter->drawText(inside, Qt::AlignLeft | Qt::AlignTop, QString::number(room_.room));
-    QFont plain = bold;
-    plain.setBold(false);
-    painter->setFont(plain);
-    const QString title =
-        QFontMetricsF(plain).elidedText(shown(room_.title), Qt::ElideRight, inside.width());
-    painter->drawText(inside, Qt::AlignLeft | Qt::AlignBottom, title);
+    painter->setFont(font_);
+    const QFontMetricsF plain(font_);
+    double top = inside.top() + QFontMetricsF(bold).lineSpacing();
+    for (const QString &line : titleLines_) {
+        painter->drawText(QPointF(inside.left(), top + plain.ascent()), line);
+        top += plain.lineSpacing();
+    }
     paintMarks(*painter, inside);
 }
 
@@ -131,7 +218,7 @@ void RoomBox::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
 void RoomBox::paintMarks(QPainter &painter, const QRectF &inside) const
 {
     const QPalette palette = PaletteOf(*this);
-    QFont small = painter.font();
+    QFont small = font_;
     small.setPointSizeF(small.pointSizeF() * 0.85);
     painter.setFont(small);
     const QFontMetricsF metrics(small);

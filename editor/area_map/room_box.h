@@ -1,23 +1,33 @@
 #pragma once
 
-// A room on the map: a box with its number and title, and marks for its up and down exits.
+// A room on the map: a box with its number and its title, wrapped onto two lines, and marks for
+// its up and down exits.
 
 #include "map_model.h"
 
+#include <QFont>
 #include <QGraphicsItem>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace area_map {
 
 class RoomBox : public QGraphicsItem
 {
 public:
-    explicit RoomBox(const MapRoom &room);
+    // Sized for its title in `font`, the scene's.
+    RoomBox(const MapRoom &room, const QFont &font);
 
     int room() const { return room_.room; }
     const MapRoom &mapRoom() const { return room_; }
     QString name() const;        // "Room 5: The Hall"
     QString description() const; // "north to room 6, east to room 7 (one way)"
+    // The title as the box shows it: one or two lines, the second cut short with "…" only when
+    // the widest box cannot hold it all.
+    const QStringList &titleLines() const { return titleLines_; }
+    // The box itself, around its position; its bounding rectangle adds the selection's frame.
+    QRectF boxRect() const;
 
     // The editor's current room is filled in the highlight colour.
     void setCurrent(bool current);
@@ -34,6 +44,9 @@ private:
     void paintMarks(QPainter &painter, const QRectF &box) const;
 
     MapRoom room_;
+    QFont font_;
+    QStringList titleLines_;
+    QSizeF size_;
     bool current_ = false;
 };
 

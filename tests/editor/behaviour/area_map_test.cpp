@@ -80,6 +80,7 @@ private slots:
         QVERIFY(map.isVisible());
         run(*editor, QStringLiteral("load"));
         QCOMPARE(map.windowTitle(), "Area map - gate.loc");
+        QCoreApplication::processEvents(); // the map follows once the event loop turns
         QCOMPARE(Boxes(map), QList<int>({1, 2}));
     }
 
@@ -98,6 +99,7 @@ private slots:
         QTest::newRow("undo of a load") << "load, undo" << QList<int>{};
     }
 
+    // The map follows once the event loop turns, never inside the handler that made the change.
     void followsEveryChange()
     {
         QFETCH(QString, script);
@@ -105,6 +107,7 @@ private slots:
         // The map stays the active window: the editor's undo and redo keys work there as well.
         area_map::AreaMapWindow &map = openMap(editor->form());
         run(*editor, script);
+        QCoreApplication::processEvents();
         QCOMPARE(Boxes(map), boxes);
     }
 
@@ -160,6 +163,40 @@ private slots:
         QCOMPARE(Module::RoomAt(1).Exits[0].Loc, "2"); // stored before the move
     }
 
+    // An exit drawn on the map, and Link back on a one-way note, are the menu's Link both ways:
+    // one undo step each, the question asked where an exit back leads elsewhere, the window showing
+    // the room it is in afresh.
+    void theMapMakesExitsInPairs()
+    {
+        frmEditor &form = editor->form();
+        editor->changeRoom(1, [](Module::Room &room) { room.Title = "Gate"; });
+        editor->changeRoom(2, [](Module::Room &room) { room.Title = "Yard"; });
+        editor->changeRoom(4, [](Module::Room &room) {
+            room.Title = "Shed";
+            room.Exits[3].Loc = "2"; // east, one way
+        });
+        run(*editor, QStringLiteral("move 2"));
+        area_map::AreaMapWindow &map = openMap(form);
+        emit map.exitDrawn(1, 3, 2); // from the east edge of Gate to Yard
+        QCOMPARE(Module::RoomAt(1).Exits[3].Loc, "2");
+        QCOMPARE(Module::RoomAt(2).Exits[2].Loc, "1");
+        QCOMPARE(form.mnuUndo->text(), "&Undo Link both ways");
+        QCOMPARE(form.txtLoc->text(), ""); // room 2's north exit, shown afresh
+        QVERIFY(!form.transfer().hasEdits());
+
+        emit map.linkBackChosen(4, 3); // Yard's west exit leads to Gate already
+        QCOMPARE(editor->asked().size(), 1u);
+        QCOMPARE(editor->asked().back().text,
+                 "Room 2's west exit leads to room 1. Make it lead to room 4 instead?");
+        QCOMPARE(Module::RoomAt(2).Exits[2].Loc, "1"); // cancelled, as the default
+        editor->answerQuestion(true);
+        emit map.linkBackChosen(4, 3);
+        QCOMPARE(Module::RoomAt(2).Exits[2].Loc, "4");
+        QCOMPARE(form.mnuUndo->text(), "&Undo Link both ways");
+        pressOutsideBoxes(form, Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(Module::RoomAt(2).Exits[2].Loc, "1");
+    }
+
     // A click on a box makes its room current as the scroll bar would: the room shown is stored
     // first; the map then marks the new room, as it does for every move in the editor.
     void aClickOnABoxMovesTheEditor()
@@ -204,6 +241,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), form.txtLoc);
         type(form.txtLoc, "1");
         click(form.cmdSet);
+        QCoreApplication::processEvents();
         for (int n = 0; n < list.count(); ++n)
             QVERIFY(!list.item(n)->text().startsWith(QStringLiteral("room 2: the east exit")));
     }

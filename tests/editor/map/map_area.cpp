@@ -6,6 +6,7 @@
 
 #include "world/editor_state.h"
 #include "world/room.h"
+#include "worldfile/world_file.h"
 
 #include <QApplication>
 #include <QTest>
@@ -63,7 +64,7 @@ void ChangeRoom(int n, const std::function<void(Module::Room &)> &change)
 
 void NameWorldFile(const std::string &path)
 {
-    TestDocument().area().adopt(path, {});
+    TestDocument().area().saved(path, {});
 }
 
 void BuildGrid()
@@ -84,13 +85,36 @@ void BuildGrid()
     BuildArea(rooms);
 }
 
+void FillArea(const Module::Area &area)
+{
+    BuildArea(std::vector<Place>{});
+    Module::Edit edit{"Fill", {}, std::nullopt};
+    for (std::int16_t n = 0; n < Module::RoomCount; ++n)
+        edit.rooms.emplace_back(n, area[static_cast<std::size_t>(n)]);
+    TestDocument().area().apply(edit);
+}
+
+void LoadHarrowmere()
+{
+    const Module::LoadResult read = Module::ReadWorldFile(HARROWMERE_LOC);
+    if (!read.readable || !read.file.exists)
+        qFatal("the sample area %s cannot be read: %s", HARROWMERE_LOC, read.error.c_str());
+    FillArea(read.rooms);
+}
+
 ShownMap::ShownMap()
 {
     window.setDialogs(dialogs);
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.refresh();
+    Refresh(window);
+}
+
+void Refresh(area_map::AreaMapWindow &map)
+{
+    map.refresh();
+    QCoreApplication::processEvents();
 }
 
 QStringList DrawnLines(const area_map::AreaMapWindow &map)
@@ -100,7 +124,7 @@ QStringList DrawnLines(const area_map::AreaMapWindow &map)
         const area_map::MapLine &shown = line->mapLine();
         drawn << QStringLiteral("%1%2%3%4")
                      .arg(shown.from)
-                     .arg(shown.arrow ? QStringLiteral("->") : QStringLiteral("-"))
+                     .arg(shown.arrow() ? QStringLiteral("->") : QStringLiteral("-"))
                      .arg(shown.to)
                      .arg(troubleWord(shown.trouble));
     }

@@ -7,6 +7,8 @@
 
 #include "area_map/area_map_window.h"
 
+#include "world/room.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -37,11 +39,18 @@ Document &TestDocument();
 void BuildArea(const std::vector<Place> &rooms);
 // Changes room `n` through the document, as the editor would.
 void ChangeRoom(int n, const std::function<void(Module::Room &)> &change);
-// The world file named, as one the first Save writes.
+// The world file named, as if the area had just been saved there: nothing is unsaved, but with
+// no file at all.
 void NameWorldFile(const std::string &path);
 
 // A full area: rooms 0 to 99 on a 10 by 10 grid, "Room N" each, neighbours joined both ways.
 void BuildGrid();
+
+// Resets every room and the editor state, then fills the rooms with `area`'s.
+void FillArea(const Module::Area &area);
+// Harrowmere, the documentation's sample area, read from the source tree into the tables; the
+// test stops when the file is missing.
+void LoadHarrowmere();
 
 // The map window, shown offscreen, active, and drawn from the tables as they are now.
 struct ShownMap
@@ -52,8 +61,11 @@ struct ShownMap
     area_map::AreaMapWindow window{TestDocument(), nullptr};
 };
 
+// Asks the map to follow the tables and lets the event loop turn, which draws it.
+void Refresh(area_map::AreaMapWindow &map);
+
 // What the map draws, one line of text per item in the scene's order: "0-1" for a line of two
-// exits, "0->1" for a one-way line, "0-1 warning" for a line of a questionable loc; "0 east: 5
+// exits, "0->1" for a line of one, "0-1 warning" for a line of a questionable loc; "0 east: 5
 // error" for a stub.
 QStringList DrawnLines(const area_map::AreaMapWindow &map);
 QStringList DrawnStubs(const area_map::AreaMapWindow &map);

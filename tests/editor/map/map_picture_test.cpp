@@ -18,6 +18,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,18 +103,29 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
     }
 
+    // A relative name is taken from the current folder, as Load and Save take it; the dialog
+    // would start a relative name in the home folder.
     void suggestsANameBesideTheWorldFile_data()
     {
         QTest::addColumn<QString>("world");
-        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("suggested"); // relative: in the current folder
         QTest::newRow("a world file") << "/home/builder/castle.loc"
                                       << "/home/builder/castle.png";
+        QTest::newRow("a relative name") << "castle.loc"
+                                         << "castle.png";
+        QTest::newRow("in a folder below") << "areas/castle.loc"
+                                           << "areas/castle.png";
         QTest::newRow("no file yet") << "" << QDir::home().filePath("area-map.png");
     }
     void suggestsANameBesideTheWorldFile()
     {
         QFETCH(QString, world);
         QFETCH(QString, suggested);
+        QTemporaryDir folder;
+        const QString startedIn = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(startedIn); });
+        suggested = QDir::current().absoluteFilePath(suggested);
         BuildArea(Hall);
         NameWorldFile(world.toStdString());
         ShownMap map;

@@ -14,13 +14,21 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <array>
+#include <cstdlib>
 
 using namespace map_test;
 using area_map::MapView;
@@ -53,6 +61,68 @@ void doubleClick(QWidget *widget, QPoint point)
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, point));
 }
 
+// A point just inside the side `side` (an index into Directions) of the box of `room`.
+QPoint edgeOf(const MapView &view, int room, int side)
+{
+    const area_map::RoomBox *box = view.mapScene()->box(room);
+    const QRect rect = view.mapFromScene(box->mapToScene(box->boxRect())).boundingRect();
+    const QPoint centre = rect.center();
+    switch (side) {
+    case 0:
+        return {centre.x(), rect.top() + 2};
+    case 1:
+        return {centre.x(), rect.bottom() - 2};
+    case 2:
+        return {rect.left() + 2, centre.y()};
+    default:
+        return {rect.right() - 2, centre.y()};
+    }
+}
+
+// Opens the map's context menu on the box of `room`, as a right click does, and chooses the
+// entry `choice` ("" closes the menu). Returns the entries it offered.
+QStringList contextMenuOn(MapView &view, int room, const QString &choice)
+{
+    QStringList offered;
+    QTimer::singleShot(0, &view, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            offered << action->text();
+            if (action->text() == choice)
+                chosen = action;
+        }
+        if (chosen != nullptr)
+            chosen->trigger();
+        menu->close();
+    });
+    const QPoint at = centreOf(view, room);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &event);
+    return offered;
+}
+
+// The pixels in the text colour, or near it, of a picture of the view.
+int inkedPixels(const QImage &image, const QPalette &palette)
+{
+    const QColor ink = palette.color(QPalette::Text);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                    std::abs(pixel.blue() - ink.blue()) <
+                60)
+                ++inked;
+        }
+    }
+    return inked;
+}
+
 void ctrlWheel(MapView &view, int steps)
 {
     const QPointF at = view.viewport()->rect().center();
@@ -81,8 +151,9 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
+        // Rooms in no file are work not saved yet.
         QTest::newRow("no file") << ""
-                                 << "Area map - the new area";
+                                 << "Area map - the new area*";
         QTest::newRow("a file") << "/home/builder/castle.loc"
                                 << "Area map - castle.loc";
     }
@@ -95,7 +166,7 @@ private slots:
         ShownMap map;
         // A Load, a Save as or New changes the file; the editor's refresh shows it.
         NameWorldFile(file.toStdString());
-        map.window.refresh();
+        Refresh(map.window);
         QCOMPARE(map.window.windowTitle(), title);
         QVERIFY(map.window.isWindow());
         QVERIFY(!map.window.isModal());
@@ -113,16 +184,30 @@ private slots:
         QTest::newRow("a one-way exit is an arrow")
             << std::vector<Place>{{0, "A", {{"east", "1"}}}, {1, "B"}} << QStringList{"0->1"}
             << QStringList{};
-        QTest::newRow("back by another side, still one line")
+        // A line joins the sides its exits leave from: an exit back by another side is a stub of
+        // its own, and the line, of one exit, an arrow.
+        QTest::newRow("back by another side: an arrow and a stub")
             << std::vector<Place>{{0, "A", {{"north", "1"}}}, {1, "B", {{"east", "0"}}}}
-            << QStringList{"0-1"} << QStringList{};
-        QTest::newRow("back by the stairs is not one way")
+            << QStringList{"0->1"} << QStringList{"1 east: 0"};
+        QTest::newRow("back by the stairs: an arrow and a mark")
             << std::vector<Place>{{0, "A", {{"east", "1"}}}, {1, "B", {{"up", "0"}}}}
-            << QStringList{"0-1"} << QStringList{};
-        QTest::newRow("two exits there, one back: two lines")
+            << QStringList{"0->1"} << QStringList{};
+        QTest::newRow("two exits there, one back: a line where the box stands, stubs else")
             << std::vector<Place>{{0, "A", {{"east", "1"}, {"north", "1"}}},
                                   {1, "B", {{"west", "0"}}}}
-            << QStringList{"0-1", "0-1"} << QStringList{};
+            << QStringList{"0->1"} << QStringList{"0 east: 1", "1 west: 0"};
+        // 3 belongs south of 1, where 4 stands: it stands apart, and 1's exit is a stub.
+        QTest::newRow("a box elsewhere: a stub with its number")
+            << std::vector<Place>{{0, "A", {{"east", "1"}, {"south", "2"}}},
+                                  {1, "B", {{"south", "3"}}},
+                                  {2, "C", {{"east", "4"}}},
+                                  {3, "D"},
+                                  {4, "E"}}
+            << QStringList{"0->2", "0->1", "2->4"} << QStringList{"1 south: 3"};
+        // 1 stands east of 0, but its west exit leads to 2: no line could say both.
+        QTest::newRow("a side taken by an exit elsewhere: two stubs")
+            << std::vector<Place>{{0, "A", {{"east", "1"}}}, {1, "B", {{"west", "2"}}}, {2, "C"}}
+            << QStringList{} << QStringList{"0 east: 1", "1 west: 2"};
         QTest::newRow("a rounded loc is a questionable line")
             << std::vector<Place>{{0, "A", {{"east", "1.4"}}}, {1, "B", {{"west", "0"}}}}
             << QStringList{"0-1 warning"} << QStringList{};
@@ -179,12 +264,12 @@ private slots:
         // A new room, reached from the south-east room.
         ChangeRoom(5, [&](Module::Room &room) { room.Title = "Cellar"; });
         ChangeRoom(3, [&](Module::Room &room) { room.Exits[3].Loc = "5"; });
-        map.window.refresh();
+        Refresh(map.window);
         QCOMPARE(Boxes(map.window), (QList<int>{0, 1, 2, 3, 4, 5}));
         QVERIFY(DrawnLines(map.window).contains("3->5"));
         // A title removed: its box goes, and the exits into it become errors.
         ChangeRoom(1, [&](Module::Room &room) { room.Title.clear(); });
-        map.window.refresh();
+        Refresh(map.window);
         QCOMPARE(Boxes(map.window), (QList<int>{0, 2, 3, 4, 5}));
         QCOMPARE(DrawnLines(map.window), (QStringList{"0-2", "2-3", "3->5"}));
         QCOMPARE(DrawnStubs(map.window), (QStringList{"0 east: 1 error", "3 north: 1 error"}));
@@ -201,7 +286,7 @@ private slots:
         ShownMap map;
         map.window.hide();
         ChangeRoom(4, [&](Module::Room &room) { room.Title.clear(); });
-        map.window.refresh();
+        Refresh(map.window);
         QCOMPARE(Boxes(map.window).size(), 5);
         map.window.show();
         QCOMPARE(Boxes(map.window), (QList<int>{0, 1, 2, 3}));
@@ -220,7 +305,7 @@ private slots:
         const int across = view->horizontalScrollBar()->value();
         const int down = view->verticalScrollBar()->value();
         ChangeRoom(12, [&](Module::Room &room) { room.Title = "Renamed"; });
-        map.window.refresh();
+        Refresh(map.window);
         QCOMPARE(view->mapScene()->box(12)->name(), QStringLiteral("Room 12: Renamed"));
         QCOMPARE(view->zoom(), zoom);
         QCOMPARE(view->selectedRoom(), std::optional<int>(55));
@@ -240,7 +325,7 @@ private slots:
                 QCOMPARE(box->isCurrent(), box->room() == room);
         }
         // The highlight survives a redraw.
-        map.window.refresh();
+        Refresh(map.window);
         QVERIFY(view->mapScene()->box(45)->isCurrent());
     }
 
@@ -304,8 +389,27 @@ private slots:
         for (int n = 0; n < 10; ++n)
             ChangeRoom(n,
                        [&](Module::Room &room) { room = firstRow[static_cast<std::size_t>(n)]; });
-        map.window.refresh();
+        map.window.layOutAfresh();
+        QCoreApplication::processEvents();
         QVERIFY(view->showsRoom(99));
+    }
+
+    // The row given back goes above the boxes kept, and they stay where they stood on screen.
+    void keptBoxesStayWhereTheyStood()
+    {
+        BuildGrid();
+        for (int n = 0; n < 10; ++n)
+            ChangeRoom(n, [](Module::Room &room) { room.Title.clear(); });
+        ShownMap map;
+        MapView *view = map.window.view();
+        view->zoomIn();
+        map.window.showCurrentRoom(55);
+        const QPoint before = centreOf(*view, 55);
+        BuildGrid();
+        Refresh(map.window);
+        QCOMPARE(Boxes(map.window).size(), 100);
+        QCOMPARE(centreOf(*view, 55), before);
+        QVERIFY(map.window.scene()->box(5)->pos().y() < map.window.scene()->box(15)->pos().y());
     }
 
     // The editor's room, given a box again by a title, comes into view wherever the view stood.
@@ -316,11 +420,11 @@ private slots:
         MapView *view = map.window.view();
         map.window.showCurrentRoom(55);
         ChangeRoom(55, [&](Module::Room &room) { room.Title.clear(); });
-        map.window.refresh();
+        Refresh(map.window);
         view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
         ChangeRoom(55, [&](Module::Room &room) { room.Title = "Back again"; });
-        map.window.refresh();
+        Refresh(map.window);
         QVERIFY(view->showsRoom(55));
     }
 
@@ -340,6 +444,7 @@ private slots:
         ShownMap map;
         MapView *view = map.window.view();
         view->fitArea();
+        QCoreApplication::processEvents(); // the scroll bars the fit made needless go
         QVERIFY(view->showsRoom(0));
         QVERIFY(view->showsRoom(99));
     }
@@ -450,7 +555,7 @@ private slots:
         ChangeRoom(1, [&](Module::Room &room) {
             room.Exits[0].Loc = "9";
         }); // a new error, listed before it
-        map.window.refresh();
+        Refresh(map.window);
         QCOMPARE(list->currentItem()->text(),
                  QStringLiteral("room 3: no exit of another room leads here"));
     }
@@ -514,14 +619,290 @@ private slots:
     {
         BuildArea(Square);
         ShownMap map;
-        const MapView *view = map.window.view();
-        QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QStringList texts;
-        for (const QAction *action : view->actions()) {
-            if (!action->isSeparator())
-                texts << action->text();
+        QCOMPARE(contextMenuOn(*map.window.view(), 0, {}),
+                 (QStringList{"Zoom in", "Zoom out", "Fit the area", "Lay out afresh",
+                              "Save picture..."}));
+    }
+
+    // On a box with a one-way exit, or one that a one-way exit leads to, the menu offers to link
+    // it back; not where the check finds worse than one way (a rounded loc).
+    void contextMenuOffersToLinkBack_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QStringList>("offers");
+        QTest::newRow("the room it leaves")
+            << 0 << QStringList{"Link back: room 1's west exit to room 0"};
+        QTest::newRow("the room it leads to")
+            << 1 << QStringList{"Link back: room 1's west exit to room 0"};
+        QTest::newRow("by the stairs") << 2 << QStringList{"Link back: room 3's up exit to room 2"};
+        QTest::newRow("a rounded loc") << 4 << QStringList{};
+    }
+    void contextMenuOffersToLinkBack()
+    {
+        QFETCH(int, room);
+        QFETCH(QStringList, offers);
+        BuildArea({{0, "Gate", {{"east", "1"}}},
+                   {1, "Yard"},
+                   {2, "Stairs", {{"down", "3"}}},
+                   {3, "Cellar"},
+                   {4, "Shed", {{"south", "5.4"}}},
+                   {5, "Pen"}});
+        ShownMap map;
+        MapView *view = map.window.view();
+        QSignalSpy chosen(&map.window, &area_map::AreaMapWindow::linkBackChosen);
+        const QString choice = offers.isEmpty() ? QString() : offers.front();
+        const QStringList texts = contextMenuOn(*view, room, choice);
+        QCOMPARE(texts.mid(0, offers.size()), offers);
+        QCOMPARE(texts.size(), offers.size() + 5);
+        QCOMPARE(chosen.size(), offers.isEmpty() ? 0 : 1);
+        if (!offers.isEmpty()) {
+            const int from = room == 2 ? 2 : 0;
+            QCOMPARE(chosen.at(0).at(0).toInt(), from);
+            QCOMPARE(chosen.at(0).at(1).value<std::size_t>(), std::size_t{room == 2 ? 5U : 3U});
         }
-        QCOMPARE(texts, (QStringList{"Zoom in", "Zoom out", "Fit the area", "Save picture..."}));
+    }
+
+    // The note that an exit is one way offers "Link back", by the list's context menu and by the
+    // button below it; no other finding does.
+    void aOneWayNoteOffersLinkBack()
+    {
+        BuildArea({{0, "Gate", {{"east", "1"}}}, {1, "Yard"}, {2, "Shed", {{"east", "5"}}}});
+        ShownMap map;
+        area_map::FindingsList *list = map.window.findings();
+        QAction *linkBack = list->linkBackAction();
+        QCOMPARE(map.window.linkBackButton()->defaultAction(), linkBack);
+        QVERIFY(list->actions().contains(linkBack));
+        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QSignalSpy chosen(&map.window, &area_map::AreaMapWindow::linkBackChosen);
+        QStringList offering;
+        for (int row = 0; row < list->count(); ++row) {
+            list->setCurrentRow(row);
+            if (linkBack->isEnabled())
+                offering << list->item(row)->text();
+        }
+        QCOMPARE(offering, (QStringList{"room 0: the east exit leads to room 1, and no exit of "
+                                        "room 1 leads back to room 0"}));
+        list->setCurrentRow(1);
+        map.window.linkBackButton()->click();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 0);
+        QCOMPARE(chosen.at(0).at(1).value<std::size_t>(), std::size_t{3});
+        list->setCurrentRow(0);
+        linkBack->trigger(); // disabled: nothing
+        QCOMPARE(chosen.size(), 1);
+    }
+
+    // A drag from a box's north, south, west or east edge to another box asks for that exit
+    // there and back; a drag that ends on its own box is a click, one from the middle of a box
+    // or onto no box asks nothing.
+    void dragToDrawAnExit_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("side"); // an index into Directions; -1: the middle of the box
+        QTest::addColumn<int>("to");   // -1: no box
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("east edge to another box") << 0 << 3 << 3 << "exit 0 east to 3";
+        QTest::newRow("north edge") << 2 << 0 << 1 << "exit 2 north to 1";
+        QTest::newRow("west edge") << 3 << 2 << 0 << "exit 3 west to 0";
+        QTest::newRow("south edge") << 1 << 1 << 2 << "exit 1 south to 2";
+        QTest::newRow("back onto its own box: a click") << 0 << 3 << 0 << "room 0";
+        QTest::newRow("from the middle: nothing") << 0 << -1 << 3 << "";
+        QTest::newRow("onto no box: nothing") << 0 << 1 << -1 << "";
+    }
+    void dragToDrawAnExit()
+    {
+        QFETCH(int, from);
+        QFETCH(int, side);
+        QFETCH(int, to);
+        QFETCH(QString, asked);
+        BuildArea(Square);
+        ShownMap map;
+        MapView *view = map.window.view();
+        QStringList heard;
+        connect(&map.window, &area_map::AreaMapWindow::exitDrawn, &map.window,
+                [&](int room, std::size_t direction, int target) {
+                    heard << QStringLiteral("exit %1 %2 to %3")
+                                 .arg(room)
+                                 .arg(QString::fromUtf8(Module::Directions[direction].Word.data()))
+                                 .arg(target);
+                });
+        connect(&map.window, &area_map::AreaMapWindow::roomChosen, &map.window,
+                [&](int room) { heard << QStringLiteral("room %1").arg(room); });
+        const QPoint start = side < 0 ? centreOf(*view, from) : edgeOf(*view, from, side);
+        QCOMPARE(view->edgeAt(start), side < 0 ? std::nullopt : std::optional<std::size_t>(side));
+        const QPoint end = to < 0 ? QPoint(2, 2) : centreOf(*view, to);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(view->viewport(), (start + end) / 2);
+        QTest::mouseMove(view->viewport(), end);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, end);
+        QCOMPARE(heard.join(", "), asked);
+    }
+
+    // Over a box's edge the pointer shows that a drag there draws an exit.
+    void theEdgeShowsWhereADrawStarts()
+    {
+        BuildArea(Square);
+        ShownMap map;
+        MapView *view = map.window.view();
+        const auto hover = [&](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+            return view->viewport()->cursor().shape();
+        };
+        QCOMPARE(hover(edgeOf(*view, 0, 3)), Qt::CrossCursor);
+        QCOMPARE(hover(centreOf(*view, 0)), Qt::ArrowCursor);
+        QCOMPARE(hover(edgeOf(*view, 2, 0)), Qt::CrossCursor);
+        QCOMPARE(hover(QPoint(2, 2)), Qt::ArrowCursor);
+    }
+
+    // The map follows a change once the handler that made it is done, however many changes it
+    // made: the box clicked outlives the click, and the map is drawn once.
+    void aChangeIsDrawnOnceItsHandlerIsDone()
+    {
+        BuildArea(Square);
+        ShownMap map;
+        MapView *view = map.window.view();
+        QSignalSpy drawn(map.window.scene(), &area_map::MapScene::drawn);
+        const area_map::RoomBox *clicked = map.window.scene()->box(2);
+        bool keptInTheHandler = false;
+        connect(&map.window, &area_map::AreaMapWindow::roomChosen, &map.window, [&](int room) {
+            // As the editor does: the room left is stored and the room chosen shown, each a
+            // change the map is told of.
+            ChangeRoom(room, [](Module::Room &chosen) { chosen.Title = "Chosen"; });
+            map.window.refresh();
+            keptInTheHandler = map.window.scene()->box(2) == clicked;
+        });
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 2));
+        QVERIFY(keptInTheHandler);
+        QVERIFY(map.window.scene()->box(2) == clicked);
+        QCOMPARE(drawn.size(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(map.window.scene()->box(2)->name(), QStringLiteral("Room 2: Chosen"));
+        Refresh(map.window);
+        QCOMPARE(drawn.size(), 2);
+    }
+
+    void titleMarksWhatIsUnsaved()
+    {
+        BuildArea(Square);
+        NameWorldFile("/home/builder/castle.loc");
+        ShownMap map;
+        map.window.showUnsaved(true);
+        QCOMPARE(map.window.windowTitle(), QStringLiteral("Area map - castle.loc*"));
+        Refresh(map.window);
+        QCOMPARE(map.window.windowTitle(), QStringLiteral("Area map - castle.loc*"));
+        map.window.showUnsaved(false);
+        QCOMPARE(map.window.windowTitle(), QStringLiteral("Area map - castle.loc"));
+        NameWorldFile({});
+    }
+
+    // With nothing to say, the findings fold away and the map takes the window's width.
+    void findingsFoldAwayWhenEmpty()
+    {
+        BuildArea(Square);
+        ShownMap map;
+        QVERIFY(!map.window.findingsPane()->isVisibleTo(&map.window));
+        ChangeRoom(0, [](Module::Room &room) { room.Exits[0].Loc = "150"; });
+        Refresh(map.window);
+        QVERIFY(map.window.findingsPane()->isVisibleTo(&map.window));
+        ChangeRoom(0, [](Module::Room &room) { room.Exits[0].Loc.clear(); });
+        Refresh(map.window);
+        QVERIFY(!map.window.findingsPane()->isVisibleTo(&map.window));
+    }
+
+    // Drawn in the view's own size, not the map's: as large at 2% as at 400%.
+    void anEmptyAreaSaysSoAtAnyZoom()
+    {
+        BuildArea({});
+        ShownMap map;
+        MapView *view = map.window.view();
+        QList<int> inked;
+        for (double zoom : {MapView::MinZoom, 1.0, MapView::MaxZoom}) {
+            view->setTransform(QTransform::fromScale(zoom, zoom));
+            inked << inkedPixels(view->viewport()->grab().toImage(), view->palette());
+        }
+        QVERIFY2(inked[0] > 30, qPrintable(QString::number(inked[0])));
+        QCOMPARE(inked[0], inked[1]);
+        QCOMPARE(inked[1], inked[2]);
+        QAccessibleInterface *list = accessibleMap(view);
+        QCOMPARE(list->text(QAccessible::Description), QStringLiteral("No room has a title yet."));
+    }
+
+    // A box shows its whole title on one line or two, as narrow as that allows within the
+    // bounds; only a title longer than two lines of the widest box is cut, and its tooltip keeps
+    // it whole.
+    void aBoxShowsItsWholeTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("short") << "Smithy" << 1 << true;
+        QTest::newRow("two lines") << "Castle Harrow, well tower foot" << 2 << true;
+        QTest::newRow("a long word") << "Supercalifragilisticexpialidocious hall" << 2 << true;
+        QTest::newRow("longer than two lines")
+            << "The long gallery of the old keep, hung with the banners of every lord who held "
+               "it"
+            << 2 << false;
+    }
+    void aBoxShowsItsWholeTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, lines);
+        QFETCH(bool, whole);
+        BuildArea({{0, title.toStdString()}, {1, "Smithy"}});
+        ShownMap map;
+        const area_map::RoomBox *box = map.window.scene()->box(0);
+        const QStringList shown = box->titleLines();
+        QCOMPARE(shown.size(), lines);
+        QCOMPARE(shown.join(QString()).remove(QLatin1Char(' ')) ==
+                     QString(title).remove(QLatin1Char(' ')),
+                 whole);
+        if (!whole)
+            QVERIFY(shown.back().endsWith(QChar(0x2026)));
+        QVERIFY(box->toolTip().contains(title));
+        const QRectF rect = box->boxRect();
+        QVERIFY(rect.width() >= area_map::MinBoxWidth && rect.width() <= area_map::MaxBoxWidth);
+        // Every line fits in the box, beside and below the number.
+        QFont bold = map.window.scene()->font();
+        bold.setBold(true);
+        const QFontMetricsF metrics(map.window.scene()->font());
+        for (const QString &line : shown)
+            QVERIFY2(metrics.horizontalAdvance(line) <= rect.width(), qPrintable(line));
+        QVERIFY(QFontMetricsF(bold).lineSpacing() + lines * metrics.lineSpacing() <= rect.height());
+    }
+
+    // The map first opens as much of the area as fits at a zoom where the numbers read, the
+    // editor's room in view; a small area at its natural size.
+    void opensAtAReadableZoom_data()
+    {
+        QTest::addColumn<bool>("harrowmere");
+        QTest::newRow("a small area") << false;
+        QTest::newRow("Harrowmere") << true;
+    }
+    void opensAtAReadableZoom()
+    {
+        QFETCH(bool, harrowmere);
+        if (harrowmere)
+            LoadHarrowmere();
+        else
+            BuildArea(Square);
+        TestDocument().area().goTo(harrowmere ? 94 : 3);
+        QWidget editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        auto *map = new area_map::AreaMapWindow(TestDocument(), &editor);
+        map->showCurrentRoom(Module::CurrentRoom);
+        map->showBeside();
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        const MapView *view = map->view();
+        if (harrowmere)
+            QVERIFY2(view->zoom() >= MapView::ReadableZoom && view->zoom() < 1,
+                     qPrintable(QString::number(view->zoom())));
+        else
+            QCOMPARE(view->zoom(), 1.0);
+        QVERIFY(view->showsRoom(Module::CurrentRoom));
     }
 
     void boxesAreNamedForAScreenReader_data()
@@ -594,11 +975,11 @@ private slots:
         map.window.view()->setFocus();
         QCOMPARE(list->focusChild(), box);
         // After a redraw the same room's item is the same, and still good.
-        map.window.refresh();
+        Refresh(map.window);
         QCOMPARE(list->child(3), box);
         QVERIFY(box->isValid());
         ChangeRoom(3, [&](Module::Room &room) { room.Title.clear(); });
-        map.window.refresh();
+        Refresh(map.window);
         QVERIFY(!box->isValid());
         QCOMPARE(list->childCount(), 4);
     }
