@@ -8,6 +8,7 @@
 #include "world/conversions.h"
 #include "world/room.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -249,6 +250,25 @@ LoadResult ReadWorldFile(const std::string &path)
         failed.error = CurrentFailure(path, "read");
         return failed;
     }
+}
+
+std::vector<FieldProblem> NotReadBackWhole(int room, const std::string &key, std::string_view text)
+{
+    const std::string scratch = "(" + key + " in memory)";
+    profile::ProfileSession session(scratch, profile::ProfileSession::InMemory{});
+    std::vector<FieldProblem> problems;
+    ReadBackCheck check(scratch, problems);
+    check.startRoom(room);
+    const std::string section = SectionOf(room);
+    const auto field = std::ranges::find(RoomKeys(), key, &RoomKey::name);
+    if (field != RoomKeys().end() && field->kind == KeyKind::DescLines) {
+        Room held;
+        held.Desc = text;
+        SaveDescription(scratch, section, held, check);
+    } else {
+        check.writeText(section, key, text);
+    }
+    return problems;
 }
 
 SaveResult SaveWorld(const std::string &path)

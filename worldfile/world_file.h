@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Module {
 
@@ -18,6 +20,11 @@ LoadResult ReadWorldFile(const std::string &path);
 // exactly as it was and says why.
 SaveResult WriteWorldFile(const std::string &path, const Area &area,
                           const std::optional<profile::FileState> &expected = std::nullopt);
+
+// What a save would name in SaveResult::notReadBackWhole of `text`, written under `key` ("Title",
+// "Desc", "Northmsg") for room `room`: the save's own check, made on a file held in memory, so
+// that an edit of many texts can say what a save of them would lose before one is made.
+std::vector<FieldProblem> NotReadBackWhole(int room, const std::string &key, std::string_view text);
 
 // The tables written as WriteWorldFile writes an area.
 SaveResult SaveWorld(const std::string &path);

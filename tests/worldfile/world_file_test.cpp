@@ -6,6 +6,7 @@
 
 #include "world/room.h"
 #include "worldfile/world_file.h"
+#include "worldfile/world_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,28 @@ TEST_F(WorldFileTest, ASaveListsTheFieldsThatWillNotLoadBackWhole)
         EXPECT_NE(result.notReadBackWhole[0].reason.find(c.reasonPart), std::string::npos)
             << result.notReadBackWhole[0].reason;
     }
+}
+
+// Worked out in memory for one text, before any save, the list is the one a save gives.
+TEST_F(WorldFileTest, WhatASaveWouldListIsKnownBeforeTheSave)
+{
+    for (const NotWholeCase &c : NotWholeCases) {
+        SCOPED_TRACE(c.name);
+        Module::ClearWorld();
+        store::RoomAt(6).Title = "T";
+        c.fill(store::RoomAt(6));
+        const auto key =
+            std::ranges::find(Module::RoomKeys(), std::string(c.field), &Module::RoomKey::name);
+        ASSERT_NE(key, Module::RoomKeys().end());
+        const std::string &text = key->kind == Module::KeyKind::DescLines
+                                      ? Module::RoomAt(6).Desc
+                                      : Module::TextOf(Module::RoomAt(6), *key);
+        EXPECT_EQ(Module::NotReadBackWhole(6, c.field, text),
+                  Module::SaveWorld(path).notReadBackWhole);
+    }
+    EXPECT_TRUE(Module::NotReadBackWhole(0, "Title", std::string(254, 't')).empty());
+    EXPECT_TRUE(Module::NotReadBackWhole(0, "Desc", Lines(20)).empty());
+    EXPECT_FALSE(std::filesystem::exists("(Title in memory)"));
 }
 
 // In a child whose address space is capped just above what it uses, a load and a save of a large
