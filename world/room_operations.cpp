@@ -20,10 +20,10 @@ std::string RoomText(int room)
 }
 
 // Why `room` cannot be moved or copied (`verb`) to `target`, if it cannot.
-std::optional<std::string> Refusal(const Area &area, int room, int target, const char *verb)
+std::optional<std::string> Refusal(const Area &area, int room, int target, std::string_view verb)
 {
-    if (RoomOf(area, room).Title.empty())
-        return "Room " + std::to_string(room) + " has no title: there is no room to " + verb + ".";
+    if (auto nothing = NothingToTake(area, room, verb))
+        return nothing;
     if (!IsRoomNumber(target))
         return "There is no room " + std::to_string(target) + ": the area's rooms are 0 to 99.";
     if (target == room)
@@ -64,6 +64,14 @@ Edit Exchanged(const Area &area, int a, int b, const Room &aAfter, std::string n
 }
 
 } // namespace
+
+std::optional<std::string> NothingToTake(const Area &area, int room, std::string_view verb)
+{
+    if (!RoomOf(area, room).Title.empty())
+        return std::nullopt;
+    return "Room " + std::to_string(room) + " has no title: there is no room to " +
+           std::string(verb) + ".";
+}
 
 EditPlan MoveRoom(const Area &area, int room, int target)
 {

@@ -11,10 +11,16 @@
 #include "room.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Module {
+
+// Why room `room` cannot be moved or copied (`verb`: "move", "copy") anywhere, if it cannot: a room
+// without a title is empty. Asked before the number of the room to go to.
+std::optional<std::string> NothingToTake(const Area &area, int room, std::string_view verb);
 
 // "Move room to...": room `room` becomes room `target`, and every exit of the area that led to
 // either of the two numbers names the other one now. To a room without a title the move is made

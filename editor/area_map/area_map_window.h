@@ -1,19 +1,25 @@
 #pragma once
 
 // The area map: a window beside the editor with the map of the area document and the area check's
-// findings. It follows the document's signals (a change of the rooms, of the world file, a move)
-// and asks the editor, through its own signals, for the room or the exit the user chose.
+// findings, and below them the room list and the matches of the latest find. It follows the
+// document's signals (a change of the rooms, of the world file, a move) and asks the editor,
+// through its own signals, for the room, the exit or the match the user chose.
+
+#include "world/area_check.h"
+#include "world/find_in_area.h"
 
 #include <QWidget>
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class Document;
 class QAction;
 class QLabel;
 class QPushButton;
 class QSplitter;
+class QTabWidget;
 
 namespace messages {
 class Dialogs;
@@ -24,6 +30,8 @@ namespace area_map {
 class FindingsList;
 class MapScene;
 class MapView;
+class MatchList;
+class RoomList;
 
 class AreaMapWindow : public QWidget
 {
@@ -44,6 +52,10 @@ public:
     MapScene *scene() const { return scene_; }
     FindingsList *findings() const { return findings_; }
     QPushButton *savePictureButton() const { return savePictureButton_; }
+    // Below the findings, the room list and the matches of the latest find, each a tab.
+    QTabWidget *lists() const { return lists_; }
+    RoomList *roomList() const { return roomList_; }
+    MatchList *matchList() const { return matchList_; }
 
 public slots:
     // Draws the map and the findings afresh from the tables, keeping the selected box, the zoom
@@ -55,12 +67,18 @@ public slots:
     void showCurrentRoom(int room);
     // Asks for a file and writes the map to it as PNG or SVG.
     void savePicture();
+    // Shows the window with the room list filtered by `filter`, the first room it shows selected.
+    void showRoomList(const QString &filter);
+    // Lists the matches of a find of `text` in the area, from now on as the area changes.
+    void showMatches(const std::string &text, Module::FindOptions options);
 
 signals:
     // The user chose a room on the map, or a finding about a room.
     void roomChosen(int room);
     // The user chose a finding about an exit: its room, with the exit selected.
     void exitChosen(int room, std::size_t direction);
+    // The user chose a match of the latest find.
+    void matchChosen(const Module::Match &match);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,6 +91,9 @@ private:
     void redraw();
     void placeBesideEditor();
     QString suggestedPicturePath() const;
+    void addLists();
+    void refreshLists(const std::vector<Module::Finding> &findings);
+    void countMatches();
 
     const Document &document_;
     messages::Dialogs *dialogs_ = nullptr;
@@ -82,6 +103,9 @@ private:
     QLabel *findingsLabel_;
     QSplitter *splitter_;
     QPushButton *savePictureButton_;
+    QTabWidget *lists_ = nullptr;
+    RoomList *roomList_ = nullptr;
+    MatchList *matchList_ = nullptr;
     QAction *zoomInAction_ = nullptr;
     QAction *zoomOutAction_ = nullptr;
     QAction *fitAction_ = nullptr;

@@ -9,9 +9,7 @@
 
 namespace area_map {
 
-namespace {
-
-QStyle::StandardPixmap iconOf(Module::Severity severity)
+QStyle::StandardPixmap SeverityIcon(Module::Severity severity)
 {
     switch (severity) {
     case Module::Severity::Error:
@@ -23,8 +21,6 @@ QStyle::StandardPixmap iconOf(Module::Severity severity)
     }
     return QStyle::SP_MessageBoxInformation;
 }
-
-} // namespace
 
 QString SeverityWord(Module::Severity severity)
 {
@@ -79,8 +75,8 @@ void FindingsList::fill()
     clear();
     for (const Module::Finding &finding : findings_) {
         const QString sentence = QString::fromStdString(finding.text);
-        auto *item =
-            new QListWidgetItem(style()->standardIcon(iconOf(finding.severity)), sentence, this);
+        auto *item = new QListWidgetItem(style()->standardIcon(SeverityIcon(finding.severity)),
+                                         sentence, this);
         item->setForeground(TroubleColour(palette(), TroubleOf(finding.severity)));
         item->setToolTip(SeverityWord(finding.severity));
         item->setData(Qt::AccessibleTextRole,
