@@ -39,7 +39,6 @@ RoomList::RoomList(QWidget *parent)
     view_->setObjectName(QStringLiteral("roomList"));
     view_->setAccessibleName(QStringLiteral("Rooms"));
     view_->setRootIsDecorated(false);
-    view_->setUniformRowHeights(true);
     view_->setHeaderLabels({QStringLiteral("Room"), QStringLiteral("Title"),
                             QStringLiteral("Exits"), QStringLiteral("Check")});
     auto *column = new QVBoxLayout(this);

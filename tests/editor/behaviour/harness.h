@@ -91,7 +91,7 @@ public:
         return dialogs_.roomQuestions;
     }
     const std::vector<messages::Message> &askedExits() const { return dialogs_.askedExits; }
-    const std::vector<QString> &findCounts() const { return dialogs_.findCounts; }
+    const QStringList &findCounts() const { return dialogs_.findCounts; }
 
     // Changes room `n` as an edit of the area document, as if the user had made it earlier; the
     // window shows it only once it shows the room again. An undo step of its own.

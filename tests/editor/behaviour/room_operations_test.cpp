@@ -7,7 +7,11 @@
 #include "world/editor_state.h"
 #include "world/room.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 using namespace behaviour;
@@ -246,6 +250,39 @@ private slots:
         pressInTitle(form, Qt::CTRL | Qt::Key_Z);
         QCOMPARE(describedRooms(Module::Tables()), NineDescribed);
         verifyShowing(room);
+    }
+
+    // The real boxes: the number asked with the first free room offered, Enter taking it; the
+    // question of Delete room with Clear them the default.
+    void theRealQuestions()
+    {
+        frmEditor &form = editor->form();
+        editor->useRealMessageBox();
+        QString label;
+        whenModalShows<QInputDialog>([&](QInputDialog *dialog) {
+            label = dialog->labelText();
+            QCOMPARE(dialog->intValue(), 9);
+            dialog->accept();
+        });
+        pressInTitle(form, CopyKeys);
+        QCOMPARE(label, "Copy room 0 to room (0 to 99):");
+        QCOMPARE(Module::RoomAt(9).Title, "Centre");
+        QCOMPARE(Module::CurrentRoom, 9);
+
+        scrollTo(form, 5);
+        QApplication::setActiveWindow(&form); // as the window manager gives it back
+        QStringList buttons;
+        whenModalShows<QMessageBox>([&](QMessageBox *box) {
+            for (const QAbstractButton *button : box->buttons())
+                buttons << button->text().remove('&');
+            QCOMPARE(box->defaultButton()->text(), "&Clear them");
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        pressInTitle(form, DeleteKeys);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Cancel", "Clear them", "Keep them"}));
+        QCOMPARE(Module::RoomAt(5), Module::Room{});
+        QCOMPARE(Module::RoomAt(0).Exits[1], Module::RoomExit{});
     }
 
     // Delete of a room that is empty already says so; from the menu as by the key.

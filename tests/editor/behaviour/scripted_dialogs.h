@@ -6,6 +6,7 @@
 #include "dialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <optional>
@@ -76,7 +77,7 @@ public:
     std::vector<messages::RoomNumberQuestion> roomQuestions; // askRoomNumber
     std::vector<messages::Message> askedExits;               // askClearExits
     // What the find dialog showed for the request given, as it would show it once typed.
-    std::vector<QString> findCounts;
+    QStringList findCounts;
 };
 
 } // namespace testdialogs
