@@ -34,16 +34,13 @@ std::vector<Module::FieldProblem> notReadBackWhole(const Module::Area &area,
 {
     std::vector<Module::FieldProblem> problems;
     for (const Module::TextPosition &changed : replacement.changed) {
-        const Module::TextField &field = Module::TextFields()[changed.field];
-        const std::string &text =
-            Module::FieldText(area[static_cast<std::size_t>(changed.room)], field);
-        if (changed.field == Module::TitleField && text.empty())
+        if (changed.field == Module::TitleField &&
+            area[static_cast<std::size_t>(changed.room)].Title.empty())
             problems.push_back(
-                {changed.room, field.key, "empty now: a room without a title is not saved"});
-        for (Module::FieldProblem &problem :
-             Module::NotReadBackWhole(changed.room, field.key, text))
-            problems.push_back(std::move(problem));
+                {changed.room, "Title", "empty now: a room without a title is not saved"});
     }
+    for (Module::FieldProblem &problem : Module::NotReadBackWhole(area, replacement.changed))
+        problems.push_back(std::move(problem));
     return problems;
 }
 

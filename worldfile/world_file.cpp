@@ -7,8 +7,8 @@
 
 #include "world/conversions.h"
 #include "world/room.h"
+#include "world/room_texts.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -252,21 +252,21 @@ LoadResult ReadWorldFile(const std::string &path)
     }
 }
 
-std::vector<FieldProblem> NotReadBackWhole(int room, const std::string &key, std::string_view text)
+std::vector<FieldProblem> NotReadBackWhole(const Area &area, const std::vector<TextPosition> &texts)
 {
-    const std::string scratch = "(" + key + " in memory)";
+    const std::string scratch = "(texts held in memory)";
     profile::ProfileSession session(scratch, profile::ProfileSession::InMemory{});
     std::vector<FieldProblem> problems;
     ReadBackCheck check(scratch, problems);
-    check.startRoom(room);
-    const std::string section = SectionOf(room);
-    const auto field = std::ranges::find(RoomKeys(), key, &RoomKey::name);
-    if (field != RoomKeys().end() && field->kind == KeyKind::DescLines) {
-        Room held;
-        held.Desc = text;
-        SaveDescription(scratch, section, held, check);
-    } else {
-        check.writeText(section, key, text);
+    for (const TextPosition &text : texts) {
+        const Room &room = area.at(static_cast<std::size_t>(text.room));
+        const TextField &field = TextFields().at(text.field);
+        check.startRoom(text.room);
+        const std::string section = SectionOf(text.room);
+        if (field.text == &Room::Desc)
+            SaveDescription(scratch, section, room, check);
+        else
+            check.writeText(section, field.key, FieldText(room, field));
     }
     return problems;
 }

@@ -5,8 +5,8 @@
 #include "support/filled_room.h"
 
 #include "world/room.h"
+#include "world/room_texts.h"
 #include "worldfile/world_file.h"
-#include "worldfile/world_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +282,7 @@ TEST_F(WorldFileTest, ASaveListsTheFieldsThatWillNotLoadBackWhole)
     }
 }
 
-// Worked out in memory for one text, before any save, the list is the one a save gives.
+// Worked out in memory for the texts named, before any save, the list is the one a save gives.
 TEST_F(WorldFileTest, WhatASaveWouldListIsKnownBeforeTheSave)
 {
     for (const NotWholeCase &c : NotWholeCases) {
@@ -290,18 +290,28 @@ TEST_F(WorldFileTest, WhatASaveWouldListIsKnownBeforeTheSave)
         Module::ClearWorld();
         store::RoomAt(6).Title = "T";
         c.fill(store::RoomAt(6));
-        const auto key =
-            std::ranges::find(Module::RoomKeys(), std::string(c.field), &Module::RoomKey::name);
-        ASSERT_NE(key, Module::RoomKeys().end());
-        const std::string &text = key->kind == Module::KeyKind::DescLines
-                                      ? Module::RoomAt(6).Desc
-                                      : Module::TextOf(Module::RoomAt(6), *key);
-        EXPECT_EQ(Module::NotReadBackWhole(6, c.field, text),
+        const auto field =
+            std::ranges::find(Module::TextFields(), std::string(c.field), &Module::TextField::key);
+        ASSERT_NE(field, Module::TextFields().end());
+        const Module::TextPosition text{
+            6, static_cast<std::size_t>(field - Module::TextFields().begin()), 0};
+        EXPECT_EQ(Module::NotReadBackWhole(Module::Tables(), {text}),
                   Module::SaveWorld(path).notReadBackWhole);
     }
-    EXPECT_TRUE(Module::NotReadBackWhole(0, "Title", std::string(254, 't')).empty());
-    EXPECT_TRUE(Module::NotReadBackWhole(0, "Desc", Lines(20)).empty());
-    EXPECT_FALSE(std::filesystem::exists("(Title in memory)"));
+    store::RoomAt(0).Title = std::string(254, 't');
+    store::RoomAt(0).Desc = Lines(20);
+    EXPECT_TRUE(Module::NotReadBackWhole(Module::Tables(), {{0, 0, 0}, {0, 2, 0}}).empty());
+    // Texts of several rooms in one look, each named as the save names it.
+    store::RoomAt(0).Title = std::string(300, 't');
+    store::RoomAt(7).Title = "Pit";
+    store::RoomAt(7).Desc = Lines(21);
+    const std::vector<Module::FieldProblem> both =
+        Module::NotReadBackWhole(Module::Tables(), {{0, 0, 0}, {7, 2, 0}});
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].room, 0);
+    EXPECT_EQ(both[0].field, "Title");
+    EXPECT_EQ(both[1].room, 7);
+    EXPECT_EQ(both[1].reason, "21 lines, of which a load reads the first 20");
 }
 
 // In a child whose address space is capped just above what it uses, a load and a save of a large
