@@ -54,6 +54,8 @@ Edit Exchanged(const Area &area, int a, int b, const Room &aAfter, std::string n
 {
     Edit edit{std::move(name), {}, static_cast<std::int16_t>(b)};
     for (int n = 0; n < RoomCount; ++n) {
+        if (n != a && n != b && !LeadsInto(area, n, a) && !LeadsInto(area, n, b))
+            continue; // a room the move leaves as it is: not copied only to be compared
         Room room = n == a ? aAfter : n == b ? RoomOf(area, a) : RoomOf(area, n);
         for (RoomExit &exit : room.Exits)
             exit = Renumbered(std::move(exit), a, b);
