@@ -265,25 +265,9 @@ const NotWholeCase NotWholeCases[] = {
      "cannot store"},
 };
 
+// Each value a save lists; worked out in memory for that text before the save, the list is the
+// same.
 TEST_F(WorldFileTest, ASaveListsTheFieldsThatWillNotLoadBackWhole)
-{
-    for (const NotWholeCase &c : NotWholeCases) {
-        SCOPED_TRACE(c.name);
-        Module::ClearWorld();
-        store::RoomAt(6).Title = "T";
-        c.fill(store::RoomAt(6));
-        Module::SaveResult result = Module::SaveWorld(path);
-        ASSERT_TRUE(result.ok);
-        ASSERT_EQ(result.notReadBackWhole.size(), 1u);
-        EXPECT_EQ(result.notReadBackWhole[0].room, 6);
-        EXPECT_EQ(result.notReadBackWhole[0].field, c.field);
-        EXPECT_NE(result.notReadBackWhole[0].reason.find(c.reasonPart), std::string::npos)
-            << result.notReadBackWhole[0].reason;
-    }
-}
-
-// Worked out in memory for the texts named, before any save, the list is the one a save gives.
-TEST_F(WorldFileTest, WhatASaveWouldListIsKnownBeforeTheSave)
 {
     for (const NotWholeCase &c : NotWholeCases) {
         SCOPED_TRACE(c.name);
@@ -295,13 +279,25 @@ TEST_F(WorldFileTest, WhatASaveWouldListIsKnownBeforeTheSave)
         ASSERT_NE(field, Module::TextFields().end());
         const Module::TextPosition text{
             6, static_cast<std::size_t>(field - Module::TextFields().begin()), 0};
-        EXPECT_EQ(Module::NotReadBackWhole(Module::Tables(), {text}),
-                  Module::SaveWorld(path).notReadBackWhole);
+        const std::vector<Module::FieldProblem> foreseen =
+            Module::NotReadBackWhole(Module::Tables(), {text});
+        Module::SaveResult result = Module::SaveWorld(path);
+        ASSERT_TRUE(result.ok);
+        ASSERT_EQ(result.notReadBackWhole.size(), 1u);
+        EXPECT_EQ(result.notReadBackWhole[0].room, 6);
+        EXPECT_EQ(result.notReadBackWhole[0].field, c.field);
+        EXPECT_NE(result.notReadBackWhole[0].reason.find(c.reasonPart), std::string::npos)
+            << result.notReadBackWhole[0].reason;
+        EXPECT_EQ(foreseen, result.notReadBackWhole);
     }
+}
+
+// Texts of several rooms in one look, each named as the save names it, and none at the limits.
+TEST_F(WorldFileTest, WhatASaveWouldListIsKnownForManyTextsAtOnce)
+{
     store::RoomAt(0).Title = std::string(254, 't');
     store::RoomAt(0).Desc = Lines(20);
     EXPECT_TRUE(Module::NotReadBackWhole(Module::Tables(), {{0, 0, 0}, {0, 2, 0}}).empty());
-    // Texts of several rooms in one look, each named as the save names it.
     store::RoomAt(0).Title = std::string(300, 't');
     store::RoomAt(7).Title = "Pit";
     store::RoomAt(7).Desc = Lines(21);

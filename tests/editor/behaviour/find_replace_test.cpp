@@ -201,9 +201,7 @@ private slots:
     {
         setGates(*editor);
         frmEditor &form = editor->form();
-        QTest::keyClick(form.txtDesc, Qt::Key_M, Qt::ControlModifier);
-        area_map::AreaMapWindow &map = *form.AreaMap();
-        QVERIFY(QTest::qWaitForWindowExposed(&map));
+        area_map::AreaMapWindow &map = openAreaMap(form);
         editor->answerFind(finding("gate"));
         QTest::keyClick(form.txtTitle, Qt::Key_F, Qt::ControlModifier);
         area_map::MatchList &matches = *map.matchList();

@@ -80,6 +80,15 @@ void Editor::nameWorldFile(const std::string &path)
     area().adopt(path, {});
 }
 
+area_map::AreaMapWindow &openAreaMap(frmEditor &form)
+{
+    QTest::keyClick(form.txtDesc, Qt::Key_M, Qt::ControlModifier);
+    area_map::AreaMapWindow &map = *form.AreaMap();
+    if (!QTest::qWaitForWindowExposed(&map))
+        qFatal("the area map did not show");
+    return map;
+}
+
 void type(QWidget *box, const QString &text)
 {
     box->setFocus();

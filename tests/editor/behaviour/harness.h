@@ -4,6 +4,7 @@
 // (typing, clicking, the scroll bar's parts), and a script in place of the message boxes, the
 // questions and the file dialog.
 
+#include "area_map/area_map_window.h"
 #include "frmEditor.h"
 #include "scripted_dialogs.h"
 
@@ -104,6 +105,9 @@ private:
     ScriptedDialogs dialogs_;
     std::unique_ptr<frmEditor> form_;
 };
+
+// Opens the area map with Ctrl+M, as the user does, and waits until it shows.
+area_map::AreaMapWindow &openAreaMap(frmEditor &form);
 
 // Replaces a box's text by typing, as a user does: select all, then type.
 void type(QWidget *box, const QString &text);

@@ -27,15 +27,6 @@ const std::vector<SketchRoom> Castle{
     {15, "Cellar 12"},
 };
 
-area_map::AreaMapWindow &openMap(frmEditor &form)
-{
-    QTest::keyClick(form.txtDesc, Qt::Key_M, Qt::ControlModifier);
-    area_map::AreaMapWindow &map = *form.AreaMap();
-    if (!QTest::qWaitForWindowExposed(&map))
-        qFatal("the area map did not show");
-    return map;
-}
-
 QList<int> shown(const area_map::RoomList &list)
 {
     QList<int> rooms;
@@ -63,7 +54,7 @@ private slots:
     // One row a room with a title: its number, title, exits and the check's weightiest mark.
     void theRows()
     {
-        area_map::AreaMapWindow &map = openMap(editor->form());
+        area_map::AreaMapWindow &map = openAreaMap(editor->form());
         QCOMPARE(map.lists()->tabText(0), "&Rooms");
         const QTreeWidget &view = *map.roomList()->view();
         QStringList rows;
@@ -100,7 +91,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QList<int>, rooms);
         frmEditor &form = editor->form();
-        area_map::AreaMapWindow &map = openMap(form);
+        area_map::AreaMapWindow &map = openAreaMap(form);
         area_map::RoomList &list = *map.roomList();
         type(list.filterBox(), filter);
         QCOMPARE(shown(list), rooms);
@@ -114,7 +105,7 @@ private slots:
     {
         frmEditor &form = editor->form();
         type(form.txtDesc, "Stored before the move");
-        area_map::AreaMapWindow &map = openMap(form);
+        area_map::AreaMapWindow &map = openAreaMap(form);
         QTreeWidget &view = *map.roomList()->view();
         view.setFocus();
         view.setCurrentItem(view.topLevelItem(2));
