@@ -86,8 +86,8 @@ public:
     forms::Image *imgDown = nullptr;
 
     // The context menu of the window's background (a right click outside the text boxes, the Menu
-    // key, Shift+F10). Each works by its key anywhere in the window, and is disabled when it
-    // cannot run.
+    // key, Shift+F10). Each works by its key anywhere in the window; Undo and Redo are disabled
+    // while there is nothing to take back, the others say why when they cannot run.
     QAction *mnuUndo = nullptr;         // Ctrl+Z: "Undo Set", "Undo Load castle.loc"
     QAction *mnuRedo = nullptr;         // Ctrl+Shift+Z, Ctrl+Y
     QAction *mnuSaveAs = nullptr;       // Ctrl+Shift+S

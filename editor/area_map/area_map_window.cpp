@@ -306,7 +306,9 @@ void AreaMapWindow::refreshLists(const std::vector<Module::Finding> &findings)
 void AreaMapWindow::countMatches()
 {
     const auto matches = static_cast<qsizetype>(matchList_->matches().size());
-    lists_->setTabText(lists_->indexOf(matchList_), QStringLiteral("M&atches (%1)").arg(matches));
+    lists_->setTabText(lists_->indexOf(matchList_),
+                       matchList_->searched() ? QStringLiteral("M&atches (%1)").arg(matches)
+                                              : QStringLiteral("M&atches"));
 }
 
 void AreaMapWindow::showRoomList(const QString &filter)

@@ -31,6 +31,8 @@ public:
     QLabel *heading() const { return heading_; }
     QTreeWidget *view() const { return view_; }
     const std::vector<Module::Match> &matches() const { return matches_; }
+    // Whether a find has been listed yet.
+    bool searched() const { return searched_; }
 
 signals:
     void matchChosen(const Module::Match &match);

@@ -56,6 +56,7 @@ private slots:
     {
         area_map::AreaMapWindow &map = openAreaMap(editor->form());
         QCOMPARE(map.lists()->tabText(0), "&Rooms");
+        QCOMPARE(map.lists()->tabText(1), "M&atches"); // no find yet
         const QTreeWidget &view = *map.roomList()->view();
         QStringList rows;
         for (int row = 0; row < view.topLevelItemCount(); ++row) {
