@@ -22,11 +22,6 @@ messages::Message note(const std::string &text)
     return {messages::Kind::Information, QString::fromStdString(text), {}};
 }
 
-std::string nothingMatches(const messages::FindRequest &request)
-{
-    return "Nothing in the area matches \"" + textOf(request.text) + "\".";
-}
-
 // What a save would not read back whole of the texts `replacement` changed, as the area stands
 // now, and each title it emptied: such a room is no longer saved.
 std::vector<Module::FieldProblem> notReadBackWhole(const Module::Area &area,
@@ -53,14 +48,10 @@ AreaSearch::AreaSearch(frmEditor &form)
 
 QString AreaSearch::counted(const messages::FindRequest &request) const
 {
-    const auto matches =
-        Module::FindInArea(form_.area().rooms(), textOf(request.text), request.options);
-    if (matches.empty())
-        return request.text.isEmpty() ? QString() : QStringLiteral("No match");
-    const std::size_t rooms = Module::RoomsWith(matches);
-    return (matches.size() == 1 ? QStringLiteral("1 match")
-                                : QStringLiteral("%1 matches").arg(matches.size())) +
-           (rooms == 1 ? QStringLiteral(" in 1 room") : QStringLiteral(" in %1 rooms").arg(rooms));
+    if (request.text.isEmpty())
+        return {};
+    return QString::fromStdString(Module::MatchesCounted(
+        Module::FindInArea(form_.area().rooms(), textOf(request.text), request.options)));
 }
 
 void AreaSearch::find()
@@ -95,7 +86,7 @@ void AreaSearch::walk(bool backward)
     const auto matches =
         Module::FindInArea(form_.area().rooms(), textOf(find_.text), find_.options);
     if (matches.empty()) {
-        form_.dialogs().tell(&form_, note(nothingMatches(find_)));
+        form_.dialogs().tell(&form_, note(Module::NothingMatches(textOf(find_.text))));
         return;
     }
     const int room = form_.area().currentRoom();

@@ -73,6 +73,20 @@ std::size_t RoomsWith(const std::vector<Match> &matches)
     return rooms;
 }
 
+std::string MatchesCounted(const std::vector<Match> &matches)
+{
+    if (matches.empty())
+        return "No match";
+    const std::size_t rooms = RoomsWith(matches);
+    return (matches.size() == 1 ? "1 match" : std::to_string(matches.size()) + " matches") +
+           (rooms == 1 ? " in 1 room" : " in " + std::to_string(rooms) + " rooms");
+}
+
+std::string NothingMatches(std::string_view text)
+{
+    return "Nothing in the area matches " + Quoted(text) + ".";
+}
+
 std::optional<Match> MatchFrom(const std::vector<Match> &matches, const TextPosition &from,
                                Walk walk)
 {
@@ -115,8 +129,7 @@ Replacement ReplaceInArea(const Area &area, std::string_view text, std::string_v
                                                      std::move(*after));
     }
     if (matched == 0)
-        return {{EditPlan::Kind::Nothing, "Nothing in the area matches " + Quoted(text) + ".", {}},
-                {}};
+        return {{EditPlan::Kind::Nothing, NothingMatches(text), {}}, {}};
     if (times == 0)
         return {{EditPlan::Kind::Nothing,
                  "Every match of " + Quoted(text) + " reads " + Quoted(with) + " already.",

@@ -40,6 +40,10 @@ std::vector<Match> FindInArea(const Area &area, std::string_view text, FindOptio
 
 // How many rooms hold at least one of `matches`.
 std::size_t RoomsWith(const std::vector<Match> &matches);
+// "12 matches in 5 rooms", "1 match in 1 room", "No match".
+std::string MatchesCounted(const std::vector<Match> &matches);
+// "Nothing in the area matches "moat"."
+std::string NothingMatches(std::string_view text);
 
 // Which match a walk through `matches` reaches from `from`, wrapping round at either end.
 enum class Walk {

@@ -26,19 +26,6 @@ QString oneLine(QString text)
     return text;
 }
 
-// "12 matches of "gate" in 5 rooms:", "No match of "gate"."
-QString headingOf(const QString &text, const std::vector<Module::Match> &matches)
-{
-    if (matches.empty())
-        return QStringLiteral("No match of \"%1\".").arg(text);
-    const std::size_t rooms = Module::RoomsWith(matches);
-    const QString count = matches.size() == 1 ? QStringLiteral("1 match")
-                                              : QStringLiteral("%1 matches").arg(matches.size());
-    return QStringLiteral("%1 of \"%2\" in %3:")
-        .arg(count, text,
-             rooms == 1 ? QStringLiteral("1 room") : QStringLiteral("%1 rooms").arg(rooms));
-}
-
 } // namespace
 
 QString TextAround(const Module::Area &area, const Module::Match &match)
@@ -107,7 +94,9 @@ void MatchList::showArea(const Module::Area &area)
     fill(area);
     if (row >= 0 && row < view_->topLevelItemCount())
         view_->setCurrentItem(view_->topLevelItem(row));
-    heading_->setText(headingOf(QString::fromStdString(text_), matches_));
+    heading_->setText(QStringLiteral("\"%1\": %2")
+                          .arg(QString::fromStdString(text_),
+                               QString::fromStdString(Module::MatchesCounted(matches_))));
 }
 
 void MatchList::fill(const Module::Area &area)

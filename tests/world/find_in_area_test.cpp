@@ -41,6 +41,9 @@ TEST(FindInArea, LooksInEveryTextOfEveryRoomWithATitleInOrder)
     }
     EXPECT_EQ(matches.back(), (Match{{7, TitleField, 6}, 4}));
     EXPECT_EQ(RoomsWith(matches), 2u);
+    EXPECT_EQ(MatchesCounted(matches), "59 matches in 2 rooms");
+    EXPECT_EQ(MatchesCounted({matches.back()}), "1 match in 1 room");
+    EXPECT_EQ(MatchesCounted({}), "No match");
     EXPECT_EQ(FindInArea(area, "Gate", {true, false}).size(), TextFieldCount);
 }
 

@@ -207,7 +207,7 @@ private slots:
         area_map::MatchList &matches = *map.matchList();
         QCOMPARE(map.lists()->currentWidget(), &matches);
         QCOMPARE(map.lists()->tabText(map.lists()->currentIndex()), "M&atches (4)");
-        QCOMPARE(matches.heading()->text(), "4 matches of \"gate\" in 4 rooms:");
+        QCOMPARE(matches.heading()->text(), "\"gate\": 4 matches in 4 rooms");
         QTreeWidget &view = *matches.view();
         QCOMPARE(view.topLevelItemCount(), 4);
         const QTreeWidgetItem &exitRow = *view.topLevelItem(2);
