@@ -234,7 +234,7 @@ void PrintHistoryGoals(const MedianReporter &medians)
     PrintGoal("move room, 1,000 steps held, within 1 ms (us)", micros("RoomMove/"), 1000);
     PrintGoal("copy room, 1,000 steps held, within 1 ms (us)", micros("RoomCopy/"), 1000);
     PrintGoal("delete room, 1,000 steps held, within 1 ms (us)", micros("RoomDelete/"), 1000);
-    PrintGoal("replace all of \"a\" in every text, 1,000 held, within 16 ms (ms)",
+    PrintGoal("replace all of one letter, 1,000 held, within 16 ms (ms)",
               medians.Seconds("ReplaceEveryText/") * 1e3, 16);
     PrintHistoryMemory();
 }
