@@ -1,6 +1,8 @@
 // The area document's bookkeeping on a full world with the history full (1,000 steps): the store
 // of one room, and the undo and the redo of a step of one room and of one of every room (New, or a
-// Load of a whole area). Then what the history holds in memory beside the rooms it keeps.
+// Load of a whole area); the room operations (move, copy, delete) and a replace of a one-letter
+// text in every text of every room, each as the window makes it. Then what the history holds in
+// memory beside the rooms it keeps.
 
 #include "history_bench.h"
 
@@ -8,7 +10,10 @@
 #include "goal_line.h"
 
 #include "world/area_document.h"
+#include "world/find_in_area.h"
 #include "world/room.h"
+#include "world/room_operations.h"
+#include "worldfile/world_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +101,69 @@ void HistoryRedo(benchmark::State &state)
     TimeUndoOrRedo<false>(state);
 }
 
+// The full world laid out as a grid, its exits leading between its rooms (room 66 has no title),
+// behind a full history. FillAreaWorld writes the tables as a load would, outside the history.
+void PrepareGrid(Module::AreaDocument &document)
+{
+    FillHistory(document, HeldSteps);
+    FillAreaWorld();
+}
+
+// Timed by hand: the plan and its step, as the window makes them; the undo that sets up the next
+// round is not timed.
+template <typename Operation>
+void TimeOperation(benchmark::State &state, Operation operation)
+{
+    Module::AreaDocument document;
+    PrepareGrid(document);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool changed = operation(document);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (!changed || !document.undo())
+            state.SkipWithError("the operation changed nothing");
+    }
+    if (document.steps() != HeldSteps)
+        state.SkipWithError("the history does not hold 1,000 steps");
+}
+
+// Room 0, led to from rooms 1 and 10, to the room without a title.
+void RoomMove(benchmark::State &state)
+{
+    TimeOperation(state, [](Module::AreaDocument &document) {
+        return document.apply(Module::MoveRoom(document.rooms(), 0, 66).edit);
+    });
+}
+
+void RoomCopy(benchmark::State &state)
+{
+    TimeOperation(state, [](Module::AreaDocument &document) {
+        return document.apply(Module::CopyRoom(document.rooms(), 0, 66).edit);
+    });
+}
+
+// Room 55, with the five exits that lead there cleared.
+void RoomDelete(benchmark::State &state)
+{
+    TimeOperation(state, [](Module::AreaDocument &document) {
+        return document.apply(Module::DeleteRoom(document.rooms(), 55, true).edit);
+    });
+}
+
+// Every "a" of every text, any case: the plan, its step and the look at what a save of the texts
+// it changed would not read back whole.
+void ReplaceEveryText(benchmark::State &state)
+{
+    TimeOperation(state, [](Module::AreaDocument &document) {
+        const Module::Replacement replacement =
+            Module::ReplaceInArea(document.rooms(), "a", "b", Module::FindOptions{});
+        const bool changed = document.apply(replacement.plan.edit);
+        benchmark::DoNotOptimize(Module::NotReadBackWhole(document.rooms(), replacement.changed));
+        return changed && replacement.plan.edit.rooms.size() == Module::RoomCount - 1;
+    });
+}
+
 // The allocator's bytes in use, small blocks and mapped ones alike.
 std::size_t HeapInUse()
 {
@@ -150,6 +218,10 @@ void PrintHistoryMemory()
 BENCHMARK(HistoryStore)->Arg(static_cast<int>(HeldSteps))->UseRealTime();
 BENCHMARK(HistoryUndo)->Arg(1)->Arg(Module::RoomCount)->UseManualTime();
 BENCHMARK(HistoryRedo)->Arg(1)->Arg(Module::RoomCount)->UseManualTime();
+BENCHMARK(RoomMove)->UseManualTime();
+BENCHMARK(RoomCopy)->UseManualTime();
+BENCHMARK(RoomDelete)->UseManualTime();
+BENCHMARK(ReplaceEveryText)->UseManualTime();
 
 void PrintHistoryGoals(const MedianReporter &medians)
 {
@@ -159,5 +231,10 @@ void PrintHistoryGoals(const MedianReporter &medians)
               1000);
     PrintGoal("redo of a 100-room step, 1,000 held, within 1 ms (us)", micros("HistoryRedo/100"),
               1000);
+    PrintGoal("move room, 1,000 steps held, within 1 ms (us)", micros("RoomMove/"), 1000);
+    PrintGoal("copy room, 1,000 steps held, within 1 ms (us)", micros("RoomCopy/"), 1000);
+    PrintGoal("delete room, 1,000 steps held, within 1 ms (us)", micros("RoomDelete/"), 1000);
+    PrintGoal("replace all of one letter, 1,000 held, within 16 ms (ms)",
+              medians.Seconds("ReplaceEveryText/") * 1e3, 16);
     PrintHistoryMemory();
 }

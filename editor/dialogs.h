@@ -6,8 +6,12 @@
 #include "forms/common_dialog.h"
 #include "messages.h"
 
+#include "world/text_search.h"
+
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -21,6 +25,31 @@ struct NewRoom
 {
     int room = 0;
     QString title;
+};
+
+// What Move room and Copy room ask: the number of the room to move or copy to.
+struct RoomNumberQuestion
+{
+    QString title; // "Move room"
+    QString label; // "Move room 5 to room (0 to 99):"
+    int suggested = 0;
+};
+
+// What Delete room does with the exits of other rooms that lead to it.
+enum class ExitsAnswer { Clear, Keep, Cancel };
+
+// The text Find in area looks for, with its options.
+struct FindRequest
+{
+    QString text;
+    Module::FindOptions options;
+};
+
+// The text Replace in area looks for, and what replaces it.
+struct ReplaceRequest
+{
+    FindRequest find;
+    QString with;
 };
 
 class Dialogs
@@ -37,8 +66,25 @@ public:
     virtual SaveChangesAnswer askSaveChanges(QWidget *parent, const Message &question) = 0;
     // Yes (the default), No and Cancel (Escape).
     virtual YesNoCancel askYesNoCancel(QWidget *parent, const Message &question) = 0;
-    // The number of a room of the area to go to, `current` offered; empty when cancelled.
-    virtual std::optional<int> askRoomNumber(QWidget *parent, int current) = 0;
+    // Go to room: a room number or the start of a title, `current` offered; empty when
+    // cancelled.
+    virtual std::optional<QString> askGoTo(QWidget *parent, int current) = 0;
+    // A room number 0 to 99, the suggested one offered; empty when cancelled.
+    virtual std::optional<int> askRoomNumber(QWidget *parent,
+                                             const RoomNumberQuestion &question) = 0;
+    // Whether the exits that lead to a room being deleted go with it: Clear them (the default),
+    // Keep them and Cancel (Escape); the buttons say "it" for a single exit.
+    virtual ExitsAnswer askClearExits(QWidget *parent, const Message &question,
+                                      std::size_t exits) = 0;
+    // Find in area: the text and its options, `last` offered; empty when cancelled. While the
+    // user types, the dialog shows what `count` says of the request ("12 matches in 5 rooms").
+    virtual std::optional<FindRequest>
+    askFind(QWidget *parent, const FindRequest &last,
+            const std::function<QString(const FindRequest &)> &count) = 0;
+    // Replace in area: what to find and what replaces it, `last` offered, Replace all the
+    // default; empty when cancelled.
+    virtual std::optional<ReplaceRequest> askReplace(QWidget *parent,
+                                                     const ReplaceRequest &last) = 0;
     // The title of a room to be made and its number, `suggested` offered; empty when cancelled.
     virtual std::optional<NewRoom> askNewRoom(QWidget *parent, int suggested) = 0;
     // Shows the file dialog with its settings: the path chosen, or "" when cancelled.

@@ -4,8 +4,8 @@
 
 #include "exit_commands.h"
 
+#include "edit_plans.h"
 #include "frmEditor.h"
-#include "navigation.h"
 
 #include "world/exit_pairs.h"
 
@@ -27,34 +27,16 @@ std::optional<std::size_t> storedExit(frmEditor &form)
 
 namespace exitpairs {
 
-void CarryOut(frmEditor &form, const Module::EditPlan &plan)
-{
-    switch (plan.kind) {
-    case Module::EditPlan::Kind::Refuse:
-    case Module::EditPlan::Kind::Nothing:
-        form.dialogs().tell(&form, Note(plan.message));
-        return;
-    case Module::EditPlan::Kind::Ask:
-        if (!form.dialogs().confirm(&form, Note(plan.message), QStringLiteral("&Change")))
-            return;
-        break;
-    case Module::EditPlan::Kind::Make:
-        break;
-    }
-    form.document().area().apply(plan.edit);
-    navigation::ShowArrival(form);
-}
-
 void LinkBack(frmEditor &form, int room, std::size_t direction)
 {
     form.transfer().StoreRoom();
-    CarryOut(form, Module::LinkBothWays(form.area().rooms(), room, direction));
+    editplans::CarryOut(form, Module::LinkBothWays(form.area().rooms(), room, direction));
 }
 
 void Draw(frmEditor &form, int room, std::size_t direction, int target)
 {
     form.transfer().StoreRoom();
-    CarryOut(form, Module::DrawExit(form.area().rooms(), room, direction, target));
+    editplans::CarryOut(form, Module::DrawExit(form.area().rooms(), room, direction, target));
 }
 
 } // namespace exitpairs
@@ -62,7 +44,7 @@ void Draw(frmEditor &form, int room, std::size_t direction, int target)
 void frmEditor::mnuLinkBothWays_Click()
 {
     if (const auto direction = storedExit(*this))
-        exitpairs::CarryOut(*this,
+        editplans::CarryOut(*this,
                             Module::LinkBothWays(area().rooms(), area().currentRoom(), *direction));
 }
 
@@ -81,7 +63,7 @@ void frmEditor::mnuNewRoom_Click()
     const auto answer = dialogs().askNewRoom(this, suggested);
     if (!answer)
         return;
-    exitpairs::CarryOut(*this,
+    editplans::CarryOut(*this,
                         Module::NewRoomThroughExit(area().rooms(), room, direction, answer->room,
                                                    answer->title.toStdString()));
 }
@@ -109,5 +91,5 @@ void frmEditor::mnuRemoveExit_Click()
             return;
         }
     }
-    exitpairs::CarryOut(*this, Module::RemoveExit(area().rooms(), room, direction, alsoBack));
+    editplans::CarryOut(*this, Module::RemoveExit(area().rooms(), room, direction, alsoBack));
 }

@@ -3,17 +3,11 @@
 // Exits in pairs as the window carries them out: what the other windows ask for (the area map's
 // Link back, an exit drawn on the map) goes the same way as the context menu's commands.
 
-#include "world/edit.h"
-
 #include <cstddef>
 
 class frmEditor;
 
 namespace exitpairs {
-
-// Tells the reason or the note, asks the question first, or makes the edit, and shows the room
-// the editor is in afterwards.
-void CarryOut(frmEditor &form, const Module::EditPlan &plan);
 
 // Link both ways from the exit of `room` in `direction`, the window stored first.
 void LinkBack(frmEditor &form, int room, std::size_t direction);

@@ -6,6 +6,7 @@
 #include "app_info.h"
 #include "area_files.h"
 #include "area_map/area_map_window.h"
+#include "area_search.h"
 #include "guide.h"
 
 #include "forms/form_builder.h"
@@ -111,6 +112,7 @@ frmEditor::frmEditor(QWidget *parent)
     // The design-time contents are room 0 as the fresh document holds it.
     transfer_ = new RoomTransfer(*this, document_->area());
     files_ = new AreaFiles(*this);
+    search_ = new AreaSearch(*this);
     connectHandlers();
     setUpShortcuts();
     setUpMenu();
@@ -238,7 +240,8 @@ void frmEditor::connectHandlers()
 }
 
 // The direction pad, Save and Load from the keyboard, anywhere in the window; each does what its
-// click does. No key clears anything: a slip of the fingers loses no work.
+// click does. No single key clears anything: a slip of the fingers loses no work (Delete room
+// takes three keys at once, and is undone as any change is).
 void frmEditor::setUpShortcuts()
 {
     const std::pair<QKeyCombination, void (frmEditor::*)()> shortcuts[] = {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 class AreaFiles;
+class AreaSearch;
 class QAction;
 class QMenu;
 namespace area_map {
@@ -85,15 +86,22 @@ public:
     forms::Image *imgDown = nullptr;
 
     // The context menu of the window's background (a right click outside the text boxes, the Menu
-    // key, Shift+F10). Each works by its key anywhere in the window, and is disabled when it
-    // cannot run.
+    // key, Shift+F10). Each works by its key anywhere in the window; Undo and Redo are disabled
+    // while there is nothing to take back, the others say why when they cannot run.
     QAction *mnuUndo = nullptr;         // Ctrl+Z: "Undo Set", "Undo Load castle.loc"
     QAction *mnuRedo = nullptr;         // Ctrl+Shift+Z, Ctrl+Y
     QAction *mnuSaveAs = nullptr;       // Ctrl+Shift+S
     QAction *mnuGoToRoom = nullptr;     // Ctrl+G
     QAction *mnuLinkBothWays = nullptr; // Ctrl+L
     QAction *mnuNewRoom = nullptr;      // Ctrl+Shift+N: New room through this exit
-    QAction *mnuRemoveExit = nullptr;   // no key: no key clears anything
+    QAction *mnuRemoveExit = nullptr;   // no key
+    QAction *mnuMoveRoom = nullptr;     // Ctrl+Shift+R: "Move room to..."
+    QAction *mnuCopyRoom = nullptr;     // Ctrl+Shift+C: "Copy room to..."
+    QAction *mnuDeleteRoom = nullptr;   // Ctrl+Shift+Delete: three keys at once
+    QAction *mnuFind = nullptr;         // Ctrl+F: "Find in area"
+    QAction *mnuFindNext = nullptr;     // F3
+    QAction *mnuFindPrevious = nullptr; // Shift+F3
+    QAction *mnuReplace = nullptr;      // Ctrl+H: "Replace in area"
     QAction *mnuAreaMap = nullptr;      // Ctrl+M
 
     // The area this window shows and edits.
@@ -123,6 +131,9 @@ public:
     // its text selected, ready to be mended. False, and nothing happens, for no room of the area or
     // a word that names no direction.
     bool GoToExit(int room, std::string_view word);
+    // Shows the area map with its room list filtered by `filter`: where Go to room finds several
+    // rooms.
+    void ShowRoomList(const QString &filter);
     // Puts `action` on the window's context menu after the editor's own, its shortcut working
     // anywhere in the window. The caller keeps `action` (give it a parent) and its enabled state.
     void AddMenuAction(QAction *action);
@@ -166,6 +177,13 @@ public slots:
     void mnuLinkBothWays_Click();
     void mnuNewRoom_Click();
     void mnuRemoveExit_Click();
+    void mnuMoveRoom_Click();
+    void mnuCopyRoom_Click();
+    void mnuDeleteRoom_Click();
+    void mnuFind_Click();
+    void mnuFindNext_Click();
+    void mnuFindPrevious_Click();
+    void mnuReplace_Click();
     void mnuAreaMap_Click();
 
 protected:
@@ -179,6 +197,7 @@ private:
     void setUpShortcuts();
     void setUpMenu();
     void setUpAreaMap();
+    void connectAreaLists();
     void watchEdits();
     void updateMenu();
 
@@ -186,6 +205,7 @@ private:
     RoomTransfer *transfer_ = nullptr;
     messages::Dialogs *dialogs_;
     AreaFiles *files_ = nullptr;
+    AreaSearch *search_ = nullptr;
     QMenu *menu_ = nullptr;
     area_map::AreaMapWindow *areaMap_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "frmEditor.h"
 
 #include "area_map/area_map_window.h"
+#include "area_search.h"
 #include "exit_commands.h"
 #include "world/directions.h"
 
@@ -30,6 +31,7 @@ area_map::AreaMapWindow *frmEditor::AreaMap()
     areaMap_->setDialogs(*dialogs_);
     // Walking the map, the user undoes, redoes and goes to a room by the same keys as here.
     areaMap_->addActions({mnuUndo, mnuRedo, mnuGoToRoom});
+    connectAreaLists();
 
     connect(areaMap_, &area_map::AreaMapWindow::roomChosen, this, &frmEditor::GoToRoom);
     connect(areaMap_, &area_map::AreaMapWindow::exitChosen, this,
@@ -57,4 +59,26 @@ void frmEditor::mnuAreaMap_Click()
     area_map::AreaMapWindow *map = AreaMap();
     map->showBeside();
     map->showCurrentRoom(area().currentRoom());
+}
+
+// The room list and the matches of a find beside the map: a room or a match chosen there is where
+// the editor goes, and comes to the front to take the typing; a find lists its matches there.
+void frmEditor::connectAreaLists()
+{
+    areaMap_->addActions({mnuFind, mnuFindNext, mnuFindPrevious});
+    connect(search_, &AreaSearch::searched, areaMap_, &area_map::AreaMapWindow::showMatches);
+    // A find made before the map was first opened is listed there too.
+    if (const messages::FindRequest &find = search_->latestFind(); !find.text.isEmpty())
+        areaMap_->showMatches(find.text.toStdString(), find.options);
+    connect(areaMap_, &area_map::AreaMapWindow::matchChosen, this,
+            [this](const Module::Match &match) {
+                search_->goTo(match);
+                raise();
+                activateWindow();
+            });
+}
+
+void frmEditor::ShowRoomList(const QString &filter)
+{
+    AreaMap()->showRoomList(filter);
 }

@@ -55,17 +55,37 @@ void frmEditor::setUpMenu()
                             {Qt::CTRL | Qt::SHIFT | Qt::Key_N}, &frmEditor::mnuNewRoom_Click);
     mnuRemoveExit = menuAction(this, "mnuRemoveExit", QStringLiteral("Re&move exit"), {},
                                &frmEditor::mnuRemoveExit_Click);
+    mnuMoveRoom = menuAction(this, "mnuMoveRoom", QStringLiteral("M&ove room to..."),
+                             {Qt::CTRL | Qt::SHIFT | Qt::Key_R}, &frmEditor::mnuMoveRoom_Click);
+    mnuCopyRoom = menuAction(this, "mnuCopyRoom", QStringLiteral("&Copy room to..."),
+                             {Qt::CTRL | Qt::SHIFT | Qt::Key_C}, &frmEditor::mnuCopyRoom_Click);
+    mnuDeleteRoom =
+        menuAction(this, "mnuDeleteRoom", QStringLiteral("&Delete room"),
+                   {Qt::CTRL | Qt::SHIFT | Qt::Key_Delete}, &frmEditor::mnuDeleteRoom_Click);
+    mnuFind = menuAction(this, "mnuFind", QStringLiteral("&Find in area"), {Qt::CTRL | Qt::Key_F},
+                         &frmEditor::mnuFind_Click);
+    mnuFindNext = menuAction(this, "mnuFindNext", QStringLiteral("Find ne&xt"), {Qt::Key_F3},
+                             &frmEditor::mnuFindNext_Click);
+    mnuFindPrevious = menuAction(this, "mnuFindPrevious", QStringLiteral("Find pre&vious"),
+                                 {Qt::SHIFT | Qt::Key_F3}, &frmEditor::mnuFindPrevious_Click);
+    mnuReplace = menuAction(this, "mnuReplace", QStringLiteral("R&eplace in area"),
+                            {Qt::CTRL | Qt::Key_H}, &frmEditor::mnuReplace_Click);
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("mnuContext"));
     menu_->addActions({mnuUndo, mnuRedo});
     menu_->addSeparator();
     menu_->addActions({mnuLinkBothWays, mnuNewRoom, mnuRemoveExit});
     menu_->addSeparator();
+    menu_->addActions({mnuMoveRoom, mnuCopyRoom, mnuDeleteRoom});
+    menu_->addSeparator();
+    menu_->addActions({mnuFind, mnuFindNext, mnuFindPrevious, mnuReplace});
+    menu_->addSeparator();
     menu_->addActions({mnuSaveAs, mnuGoToRoom});
     menu_->addSeparator(); // before the actions of others; hidden while there are none
     // The keys work anywhere in the window, not only while the menu is open.
-    addActions(
-        {mnuUndo, mnuRedo, mnuLinkBothWays, mnuNewRoom, mnuRemoveExit, mnuSaveAs, mnuGoToRoom});
+    addActions({mnuUndo, mnuRedo, mnuLinkBothWays, mnuNewRoom, mnuRemoveExit, mnuMoveRoom,
+                mnuCopyRoom, mnuDeleteRoom, mnuFind, mnuFindNext, mnuFindPrevious, mnuReplace,
+                mnuSaveAs, mnuGoToRoom});
     auto *boxFirst = new boxundo::BoxFirst(mnuUndo, mnuRedo, this);
     for (QWidget *box : transfer_->typingBoxes())
         boxFirst->watch(box);
@@ -85,12 +105,6 @@ void frmEditor::contextMenuEvent(QContextMenuEvent *event)
 {
     updateMenu();
     menu_->exec(event->globalPos());
-}
-
-void frmEditor::mnuGoToRoom_Click()
-{
-    if (const auto room = dialogs_->askRoomNumber(this, area().currentRoom()))
-        GoToRoom(*room);
 }
 
 // The menu's Undo and Redo follow every edit of the window as it is made, and every change of the

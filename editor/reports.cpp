@@ -91,6 +91,16 @@ std::optional<messages::Message> SaveOutcome(const std::string &path,
                        result.notReadBackWhole);
 }
 
+messages::Message Replaced(const std::string &summary,
+                           const std::vector<Module::FieldProblem> &problems)
+{
+    if (problems.empty())
+        return {messages::Kind::Information, text(summary), {}};
+    return problemList(QStringLiteral("%1, but %2 will not load back whole:")
+                           .arg(text(summary), values(problems.size())),
+                       problems);
+}
+
 messages::Message ChangedElsewhere(const std::string &path)
 {
     return messages::Message{

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace reports {
 
@@ -22,6 +23,11 @@ std::optional<messages::Message> NotHeldExactly(const std::string &path,
 // A failed save, or a save that went ahead but wrote values that will not read back whole.
 std::optional<messages::Message> SaveOutcome(const std::string &path,
                                              const Module::SaveResult &result);
+
+// What Replace in area did: `summary` ("Replaced 7 times in 5 rooms"), and the values it made
+// that a save would not read back whole, listed as a save lists them.
+messages::Message Replaced(const std::string &summary,
+                           const std::vector<Module::FieldProblem> &problems);
 
 // Asked before a save writes over a file whose bytes another program changed since this editor
 // loaded or saved it.

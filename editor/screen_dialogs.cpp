@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "app_info.h"
+#include "find_dialog.h"
 #include "new_room_dialog.h"
 
 #include "world/room.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -156,14 +158,42 @@ YesNoCancel askYesNoCancelBox(QWidget *parent, const Message &question)
     }
 }
 
-std::optional<int> askRoomNumberBox(QWidget *parent, int current)
+std::optional<QString> askGoToBox(QWidget *parent, int current)
 {
     bool ok = false;
-    const int last = Module::RoomCount - 1;
-    const int room = QInputDialog::getInt(parent, QStringLiteral("Go to room"),
-                                          QStringLiteral("Room number (0 to %1):").arg(last),
-                                          current, 0, last, 1, &ok);
+    const QString typed = QInputDialog::getText(
+        parent, QStringLiteral("Go to room"),
+        QStringLiteral("Room number (0 to %1) or the start of a title:").arg(Module::RoomCount - 1),
+        QLineEdit::Normal, QString::number(current), &ok);
+    return ok ? std::optional<QString>(typed) : std::nullopt;
+}
+
+std::optional<int> askRoomNumberBox(QWidget *parent, const RoomNumberQuestion &question)
+{
+    bool ok = false;
+    const int room = QInputDialog::getInt(parent, question.title, question.label,
+                                          question.suggested, 0, Module::RoomCount - 1, 1, &ok);
     return ok ? std::optional<int>(room) : std::nullopt;
+}
+
+// Clear them (the default, and Enter), Keep them and Cancel (Escape).
+ExitsAnswer askClearExitsBox(QWidget *parent, const Message &question, std::size_t exits)
+{
+    const bool one = exits == 1;
+    QMessageBox box(QMessageBox::Question, boxTitle(), question.text, QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *clear = box.addButton(
+        one ? QStringLiteral("&Clear it") : QStringLiteral("&Clear them"), QMessageBox::AcceptRole);
+    QPushButton *keep = box.addButton(
+        one ? QStringLiteral("&Keep it") : QStringLiteral("&Keep them"), QMessageBox::RejectRole);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(clear);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == clear)
+        return ExitsAnswer::Clear;
+    return box.clickedButton() == keep ? ExitsAnswer::Keep : ExitsAnswer::Cancel;
 }
 
 class ScreenBoxes : public Dialogs
@@ -188,9 +218,27 @@ public:
     {
         return askYesNoCancelBox(parent, question);
     }
-    std::optional<int> askRoomNumber(QWidget *parent, int current) override
+    std::optional<QString> askGoTo(QWidget *parent, int current) override
     {
-        return askRoomNumberBox(parent, current);
+        return askGoToBox(parent, current);
+    }
+    std::optional<int> askRoomNumber(QWidget *parent, const RoomNumberQuestion &question) override
+    {
+        return askRoomNumberBox(parent, question);
+    }
+    ExitsAnswer askClearExits(QWidget *parent, const Message &question, std::size_t exits) override
+    {
+        return askClearExitsBox(parent, question, exits);
+    }
+    std::optional<FindRequest>
+    askFind(QWidget *parent, const FindRequest &last,
+            const std::function<QString(const FindRequest &)> &count) override
+    {
+        return AskFind(parent, last, count);
+    }
+    std::optional<ReplaceRequest> askReplace(QWidget *parent, const ReplaceRequest &last) override
+    {
+        return AskReplace(parent, last);
     }
     std::optional<NewRoom> askNewRoom(QWidget *parent, int suggested) override
     {

@@ -5,7 +5,10 @@
 #include "guide.h"
 #include "world/conversions.h"
 #include "world/room.h"
+#include "world/room_texts.h"
 
+#include <QLineEdit>
+#include <QTextCursor>
 #include <QVariant>
 
 #include <algorithm>
@@ -137,6 +140,36 @@ void storeWindow(const frmEditor &form, std::string_view exitWord, Room &room)
         exit.*ExitParts[part] = tableText(boxes[part]->text());
 }
 
+// The box that shows `field` of the room, its exit `exitWord` shown; nullptr for another exit's.
+QWidget *boxShowing(const frmEditor &form, const TextField &field, std::string_view exitWord)
+{
+    if (field.text == nullptr) {
+        if (FindDirection(exitWord) != field.direction)
+            return nullptr;
+        const auto part = std::ranges::find(ExitParts, field.exitText) - ExitParts.begin();
+        return exitBoxes(form)[static_cast<std::size_t>(part)];
+    }
+    const std::pair<std::string Room::*, QWidget *> boxes[] = {
+        {&Room::Title, form.txtTitle},         {&Room::Exit, form.txtExits},
+        {&Room::Desc, form.txtDesc},           {&Room::BeforeExec, form.txtBeforeExec},
+        {&Room::AfterExec, form.txtAfterExec},
+    };
+    for (const auto &[text, box] : boxes) {
+        if (text == field.text)
+            return box;
+    }
+    return nullptr;
+}
+
+// Where `bytes` of a text end in its box: UTF-16 units, with each CR LF one line break of the
+// description's box.
+int boxPosition(std::string_view bytes)
+{
+    QString shown = shownText(bytes);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return static_cast<int>(shown.size());
+}
+
 } // namespace
 
 RoomTransfer::RoomTransfer(frmEditor &form, AreaDocument &document)
@@ -217,6 +250,29 @@ std::optional<Room> RoomTransfer::typed() const
 void RoomTransfer::holdWindowAsShown()
 {
     shownRoom_ = WindowRoom(shownRoom_);
+}
+
+bool RoomTransfer::SelectText(std::size_t field, std::size_t offset, std::size_t length)
+{
+    const TextField &named = TextFields().at(field);
+    QWidget *box = boxShowing(form_, named, document_.currentExit());
+    if (box == nullptr)
+        return false;
+    const std::string_view text = FieldText(document_.room(document_.currentRoom()), named);
+    const int start = boxPosition(text.substr(0, offset));
+    const int end = boxPosition(text.substr(0, offset + length));
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        line->setSelection(start, end - start);
+        return true;
+    }
+    auto *lines = static_cast<forms::MultiLineTextBox *>(box);
+    QTextCursor cursor(lines->document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    lines->setTextCursor(cursor);
+    lines->ensureCursorVisible();
+    return true;
 }
 
 std::array<QWidget *, 9> RoomTransfer::typingBoxes() const

@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 class QWidget;
@@ -44,6 +45,12 @@ public:
     // What the window shows now counts as shown: after New, whose window stays as it was, typing
     // and all, for the next store to write into the new area.
     void holdWindowAsShown();
+
+    // Selects the bytes [offset, offset + length) of the current room's text `field` (an index
+    // into Module::TextFields), as the tables hold it, in the box that shows it, and gives that
+    // box the focus: where Find in area shows a match. False where no box shows that text (the
+    // texts of an exit other than the one shown).
+    bool SelectText(std::size_t field, std::size_t offset, std::size_t length);
 
     // The boxes the user types into, in tab order.
     std::array<QWidget *, 9> typingBoxes() const;

@@ -114,9 +114,10 @@ public:
     void goTo(std::int16_t room);
     void selectExit(std::string_view word);
 
-    // An edit of rooms (edit.h: Link both ways, New room through this exit, Remove exit), as one
-    // step under the edit's name; CurrentRoom goes where the edit says. False when it changed
-    // nothing.
+    // An edit of rooms (edit.h: Link both ways, New room through this exit, Remove exit in
+    // exit_pairs.h; Move room, Swap rooms, Copy room, Delete room in room_operations.h; Replace
+    // in find_in_area.h), as one step under the edit's name; CurrentRoom goes where the edit says.
+    // False when it changed nothing.
     bool apply(const Edit &edit);
 
     // Takes the latest step back, or does the one undone last again: the rooms, WorldFile where

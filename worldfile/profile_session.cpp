@@ -75,6 +75,10 @@ ProfileSession::ProfileSession(const std::string &path, std::string_view purpose
     : ProfileSession(path, ReadProfileFile(path, purpose))
 {}
 
+ProfileSession::ProfileSession(const std::string &name, InMemory)
+    : ProfileSession(name, FileContents{})
+{}
+
 ProfileSession::ProfileSession(const std::string &path, FileContents file)
     : path_(path)
     , model_(std::move(file.bytes))

@@ -23,6 +23,11 @@ class ProfileSession
 public:
     // Reads the file at `path`; `purpose` is the verb of the messages ("read", "save").
     ProfileSession(const std::string &path, std::string_view purpose);
+    // An empty file held in memory under `name`, never read from nor written to a disk (commit
+    // is never called): to see what a save would make of values without one.
+    struct InMemory
+    {};
+    ProfileSession(const std::string &name, InMemory);
     // Ends the span; what was not committed is dropped.
     ~ProfileSession();
     ProfileSession(const ProfileSession &) = delete;

@@ -7,6 +7,7 @@
 
 #include "world/conversions.h"
 #include "world/room.h"
+#include "world/room_texts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -249,6 +250,25 @@ LoadResult ReadWorldFile(const std::string &path)
         failed.error = CurrentFailure(path, "read");
         return failed;
     }
+}
+
+std::vector<FieldProblem> NotReadBackWhole(const Area &area, const std::vector<TextPosition> &texts)
+{
+    const std::string scratch = "(texts held in memory)";
+    profile::ProfileSession session(scratch, profile::ProfileSession::InMemory{});
+    std::vector<FieldProblem> problems;
+    ReadBackCheck check(scratch, problems);
+    for (const TextPosition &text : texts) {
+        const Room &room = area.at(static_cast<std::size_t>(text.room));
+        const TextField &field = TextFields().at(text.field);
+        check.startRoom(text.room);
+        const std::string section = SectionOf(text.room);
+        if (field.text == &Room::Desc)
+            SaveDescription(scratch, section, room, check);
+        else
+            check.writeText(section, field.key, FieldText(room, field));
+    }
+    return problems;
 }
 
 SaveResult SaveWorld(const std::string &path)

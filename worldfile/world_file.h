@@ -2,8 +2,11 @@
 
 #include "world_results.h"
 
+#include "world/find_in_area.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Module {
 
@@ -18,6 +21,12 @@ LoadResult ReadWorldFile(const std::string &path);
 // exactly as it was and says why.
 SaveResult WriteWorldFile(const std::string &path, const Area &area,
                           const std::optional<profile::FileState> &expected = std::nullopt);
+
+// What a save of `area` would name in SaveResult::notReadBackWhole of the texts `texts`, each a
+// room and one of its TextFields (the offset aside): the save's own check, made on a file held in
+// memory, so that an edit of many texts can say what a save of them would lose before one is made.
+std::vector<FieldProblem> NotReadBackWhole(const Area &area,
+                                           const std::vector<TextPosition> &texts);
 
 // The tables written as WriteWorldFile writes an area.
 SaveResult SaveWorld(const std::string &path);

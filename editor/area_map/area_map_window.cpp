@@ -7,9 +7,11 @@
 #include "map_model.h"
 #include "map_scene.h"
 #include "map_view.h"
+#include "match_list.h"
 #include "picture_file.h"
 #include "reports.h"
 #include "room_box.h"
+#include "room_list.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,11 +19,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -71,6 +76,7 @@ AreaMapWindow::AreaMapWindow(const Document &document, QWidget *editor)
     showTitle();
     makeActions();
     layOut();
+    addLists();
     connectParts();
     resize(StartSize);
 }
@@ -244,6 +250,7 @@ void AreaMapWindow::redraw()
         view_->keepInView(current);
     const auto &findings = scene_->picture().findings;
     findings_->showFindings(scene_->picture());
+    refreshLists(findings);
     findingsLabel_->setText(QStringLiteral("&Findings (%1):").arg(findings.size()));
     findingsPane_->setVisible(!findings.empty());
     showTitle();
@@ -311,6 +318,63 @@ void AreaMapWindow::savePicture()
                           QStringLiteral("The picture could not be saved to %1:\n%2")
                               .arg(QDir::toNativeSeparators(path), failure),
                           {}});
+}
+
+// The room list and the matches of a find, one tab each, below the findings: the map keeps its
+// width, and the two share the column beside it.
+void AreaMapWindow::addLists()
+{
+    lists_ = new QTabWidget;
+    lists_->setObjectName(QStringLiteral("lists"));
+    roomList_ = new RoomList;
+    matchList_ = new MatchList;
+    lists_->addTab(roomList_, QStringLiteral("&Rooms"));
+    lists_->addTab(matchList_, QStringLiteral("M&atches"));
+    auto *column = new QSplitter(Qt::Vertical);
+    column->setObjectName(QStringLiteral("findingsAndLists"));
+    QWidget *findingsPane =
+        splitter_->replaceWidget(splitter_->indexOf(findings_->parentWidget()), column);
+    column->addWidget(findingsPane);
+    column->addWidget(lists_);
+    column->setStretchFactor(1, 2);
+    column->setChildrenCollapsible(false);
+    setTabOrder(findings_, roomList_->filterBox());
+    connect(roomList_, &RoomList::roomChosen, this, &AreaMapWindow::roomChosen);
+    connect(matchList_, &MatchList::matchChosen, this, &AreaMapWindow::matchChosen);
+    // Walking either list shows where each row is on the map, without moving the editor.
+    connect(roomList_, &RoomList::roomPointedAt, view_, &MapView::selectRoom);
+    connect(matchList_, &MatchList::roomPointedAt, view_, &MapView::selectRoom);
+}
+
+void AreaMapWindow::refreshLists(const std::vector<Module::Finding> &findings)
+{
+    const Module::Area &area = document_.area().rooms();
+    roomList_->showRows(Module::RoomListRows(area, findings));
+    matchList_->showArea(area);
+    countMatches();
+}
+
+void AreaMapWindow::countMatches()
+{
+    const auto matches = static_cast<qsizetype>(matchList_->matches().size());
+    lists_->setTabText(lists_->indexOf(matchList_),
+                       matchList_->searched() ? QStringLiteral("M&atches (%1)").arg(matches)
+                                              : QStringLiteral("M&atches"));
+}
+
+void AreaMapWindow::showRoomList(const QString &filter)
+{
+    showBeside();
+    lists_->setCurrentWidget(roomList_);
+    roomList_->setFilter(filter);
+    roomList_->view()->setFocus();
+}
+
+void AreaMapWindow::showMatches(const std::string &text, Module::FindOptions options)
+{
+    matchList_->search(text, options, document_.area().rooms());
+    countMatches();
+    lists_->setCurrentWidget(matchList_);
 }
 
 } // namespace area_map

@@ -1,20 +1,26 @@
 #pragma once
 
 // The area map: a window beside the editor with the map of the area document and the area check's
-// findings. It follows the document's signals (a change of the rooms, of the world file, of what is
-// unsaved, a move, another area loaded) and asks the editor, through its own signals, for the room
-// the user chose, the exit to mend, and the exits to make (drawn, or Link back).
+// findings, and below them the room list and the matches of the latest find. It follows the
+// document's signals (a change of the rooms, of the world file, of what is unsaved, a move,
+// another area loaded) and asks the editor, through its own signals, for the room, the exit or the
+// match the user chose, and the exits to make (drawn, or Link back).
+
+#include "world/area_check.h"
+#include "world/find_in_area.h"
 
 #include <QWidget>
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class Document;
 class QAction;
 class QLabel;
 class QPushButton;
 class QSplitter;
+class QTabWidget;
 class QToolButton;
 
 namespace messages {
@@ -26,6 +32,8 @@ namespace area_map {
 class FindingsList;
 class MapScene;
 class MapView;
+class MatchList;
+class RoomList;
 
 class AreaMapWindow : public QWidget
 {
@@ -48,6 +56,10 @@ public:
     QWidget *findingsPane() const { return findingsPane_; }
     QPushButton *savePictureButton() const { return savePictureButton_; }
     QToolButton *linkBackButton() const { return linkBackButton_; }
+    // Below the findings, the room list and the matches of the latest find, each a tab.
+    QTabWidget *lists() const { return lists_; }
+    RoomList *roomList() const { return roomList_; }
+    MatchList *matchList() const { return matchList_; }
 
 public slots:
     // Asks for the map and the findings to be drawn afresh from the tables once the event loop
@@ -66,6 +78,10 @@ public slots:
     void showCurrentRoom(int room);
     // Asks for a file and writes the map to it as PNG or SVG.
     void savePicture();
+    // Shows the window with the room list filtered by `filter`, the first room it shows selected.
+    void showRoomList(const QString &filter);
+    // Lists the matches of a find of `text` in the area, from now on as the area changes.
+    void showMatches(const std::string &text, Module::FindOptions options);
 
 signals:
     // The user chose a room on the map, or a finding about a room.
@@ -78,6 +94,8 @@ signals:
     // The user asked for a one-way exit, `direction` of `room`, to be linked back: the room it
     // leads to is to get the opposite exit back.
     void linkBackChosen(int room, std::size_t direction);
+    // The user chose a match of the latest find.
+    void matchChosen(const Module::Match &match);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -91,6 +109,9 @@ private:
     void redraw();
     void placeBesideEditor();
     QString suggestedPicturePath() const;
+    void addLists();
+    void refreshLists(const std::vector<Module::Finding> &findings);
+    void countMatches();
 
     const Document &document_;
     messages::Dialogs *dialogs_ = nullptr;
@@ -102,6 +123,9 @@ private:
     QToolButton *linkBackButton_;
     QSplitter *splitter_;
     QPushButton *savePictureButton_;
+    QTabWidget *lists_ = nullptr;
+    RoomList *roomList_ = nullptr;
+    MatchList *matchList_ = nullptr;
     QAction *zoomInAction_ = nullptr;
     QAction *zoomOutAction_ = nullptr;
     QAction *fitAction_ = nullptr;

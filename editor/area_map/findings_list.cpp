@@ -11,9 +11,7 @@
 
 namespace area_map {
 
-namespace {
-
-QStyle::StandardPixmap iconOf(Module::Severity severity)
+QStyle::StandardPixmap SeverityIcon(Module::Severity severity)
 {
     switch (severity) {
     case Module::Severity::Error:
@@ -25,6 +23,8 @@ QStyle::StandardPixmap iconOf(Module::Severity severity)
     }
     return QStyle::SP_MessageBoxInformation;
 }
+
+namespace {
 
 // Whether the finding is the note that its exit is one way, and nothing worse.
 bool offersLinkBack(const AreaPicture &picture, const Module::Finding &finding)
@@ -119,8 +119,8 @@ void FindingsList::fill()
     clear();
     for (const Module::Finding &finding : findings_) {
         const QString sentence = QString::fromStdString(finding.text);
-        auto *item =
-            new QListWidgetItem(style()->standardIcon(iconOf(finding.severity)), sentence, this);
+        auto *item = new QListWidgetItem(style()->standardIcon(SeverityIcon(finding.severity)),
+                                         sentence, this);
         item->setForeground(TroubleColour(palette(), TroubleOf(finding.severity)));
         item->setToolTip(SeverityWord(finding.severity));
         item->setData(Qt::AccessibleTextRole,

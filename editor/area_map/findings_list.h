@@ -10,6 +10,7 @@
 #include "world/area_check.h"
 
 #include <QListWidget>
+#include <QStyle>
 
 #include <cstddef>
 #include <optional>
@@ -57,5 +58,7 @@ private:
 
 // "Error", "Warning", "Note".
 QString SeverityWord(Module::Severity severity);
+// The message box's icon of the same weight.
+QStyle::StandardPixmap SeverityIcon(Module::Severity severity);
 
 } // namespace area_map

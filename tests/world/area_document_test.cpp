@@ -4,6 +4,8 @@
 
 #include "world/area_document.h"
 #include "world/exit_pairs.h"
+#include "world/find_in_area.h"
+#include "world/room_operations.h"
 
 #include "support/filled_room.h"
 
@@ -166,6 +168,51 @@ const std::vector<DocumentCase> Changes{
      [](const Snapshot &s) {
          EXPECT_EQ(s.rooms[0].Exits[North], RoomExit{});
          EXPECT_EQ(s.rooms[5].Exits[South], RoomExit{});
+     },
+     true},
+    {"MoveRoomTakesTheExitsThatLedThere",
+     [](AreaDocument &d) {
+         Seed(d, {{0, Titled("Centre", {{North, "5"}})}, {5, Titled("South", {{North, "0"}})}});
+     },
+     [](AreaDocument &d) { d.apply(MoveRoom(d.rooms(), 5, 60).edit); }, "Move room",
+     [](const Snapshot &s) {
+         EXPECT_EQ(s.rooms[60].Title, "South");
+         EXPECT_EQ(s.rooms[5], Room{});
+         EXPECT_EQ(s.rooms[0].Exits[North].Loc, "60");
+         EXPECT_EQ(s.currentRoom, 60);
+     },
+     true},
+    {"CopyRoom",
+     [](AreaDocument &d) {
+         Seed(d, {{0, FilledRoom(0)}});
+     },
+     [](AreaDocument &d) { d.apply(CopyRoom(d.rooms(), 0, 7).edit); }, "Copy room",
+     [](const Snapshot &s) {
+         EXPECT_EQ(s.rooms[7], FilledRoom(0));
+         EXPECT_EQ(s.currentRoom, 7);
+     },
+     true},
+    {"DeleteRoomAndTheExitsThatLedThere",
+     [](AreaDocument &d) {
+         Seed(d, {{0, Titled("Centre", {{North, "5"}})}, {5, FilledRoom(5)}});
+         d.goTo(5);
+     },
+     [](AreaDocument &d) { d.apply(DeleteRoom(d.rooms(), 5, true).edit); }, "Delete room",
+     [](const Snapshot &s) {
+         EXPECT_EQ(s.rooms[5], Room{});
+         EXPECT_EQ(s.rooms[0].Exits[North], RoomExit{});
+         EXPECT_EQ(s.currentRoom, 5);
+     },
+     true},
+    {"ReplaceInEveryRoom",
+     [](AreaDocument &d) {
+         Seed(d, {{0, Titled("Gate")}, {1, Titled("Yard gate")}});
+     },
+     [](AreaDocument &d) { d.apply(ReplaceInArea(d.rooms(), "gate", "door", {}).plan.edit); },
+     "Replace",
+     [](const Snapshot &s) {
+         EXPECT_EQ(s.rooms[0].Title, "door");
+         EXPECT_EQ(s.rooms[1].Title, "Yard door");
      },
      true},
     {"SaveIsNoStep",

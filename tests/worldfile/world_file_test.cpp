@@ -5,6 +5,7 @@
 #include "support/filled_room.h"
 
 #include "world/room.h"
+#include "world/room_texts.h"
 #include "worldfile/world_file.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +265,8 @@ const NotWholeCase NotWholeCases[] = {
      "cannot store"},
 };
 
+// Each value a save lists; worked out in memory for that text before the save, the list is the
+// same.
 TEST_F(WorldFileTest, ASaveListsTheFieldsThatWillNotLoadBackWhole)
 {
     for (const NotWholeCase &c : NotWholeCases) {
@@ -271,6 +274,13 @@ TEST_F(WorldFileTest, ASaveListsTheFieldsThatWillNotLoadBackWhole)
         Module::ClearWorld();
         store::RoomAt(6).Title = "T";
         c.fill(store::RoomAt(6));
+        const auto field =
+            std::ranges::find(Module::TextFields(), std::string(c.field), &Module::TextField::key);
+        ASSERT_NE(field, Module::TextFields().end());
+        const Module::TextPosition text{
+            6, static_cast<std::size_t>(field - Module::TextFields().begin()), 0};
+        const std::vector<Module::FieldProblem> foreseen =
+            Module::NotReadBackWhole(Module::Tables(), {text});
         Module::SaveResult result = Module::SaveWorld(path);
         ASSERT_TRUE(result.ok);
         ASSERT_EQ(result.notReadBackWhole.size(), 1u);
@@ -278,7 +288,26 @@ TEST_F(WorldFileTest, ASaveListsTheFieldsThatWillNotLoadBackWhole)
         EXPECT_EQ(result.notReadBackWhole[0].field, c.field);
         EXPECT_NE(result.notReadBackWhole[0].reason.find(c.reasonPart), std::string::npos)
             << result.notReadBackWhole[0].reason;
+        EXPECT_EQ(foreseen, result.notReadBackWhole);
     }
+}
+
+// Texts of several rooms in one look, each named as the save names it, and none at the limits.
+TEST_F(WorldFileTest, WhatASaveWouldListIsKnownForManyTextsAtOnce)
+{
+    store::RoomAt(0).Title = std::string(254, 't');
+    store::RoomAt(0).Desc = Lines(20);
+    EXPECT_TRUE(Module::NotReadBackWhole(Module::Tables(), {{0, 0, 0}, {0, 2, 0}}).empty());
+    store::RoomAt(0).Title = std::string(300, 't');
+    store::RoomAt(7).Title = "Pit";
+    store::RoomAt(7).Desc = Lines(21);
+    const std::vector<Module::FieldProblem> both =
+        Module::NotReadBackWhole(Module::Tables(), {{0, 0, 0}, {7, 2, 0}});
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].room, 0);
+    EXPECT_EQ(both[0].field, "Title");
+    EXPECT_EQ(both[1].room, 7);
+    EXPECT_EQ(both[1].reason, "21 lines, of which a load reads the first 20");
 }
 
 // In a child whose address space is capped just above what it uses, a load and a save of a large

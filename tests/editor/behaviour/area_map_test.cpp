@@ -149,7 +149,7 @@ private slots:
         } else if (how == "go") {
             click(form.cmdGo);
         } else if (how == "go to") {
-            editor->answerRoom(2);
+            editor->answerGoTo("2");
             form.mnuGoToRoom->trigger();
         } else {
             clickBox(map, 2);

@@ -4,6 +4,7 @@
 #include "world/directions.h"
 #include "world/editor_state.h"
 #include "world/room.h"
+#include "world/room_list.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,6 +78,15 @@ void Editor::changeRoom(int n, const std::function<void(Module::Room &)> &change
 void Editor::nameWorldFile(const std::string &path)
 {
     area().adopt(path, {});
+}
+
+area_map::AreaMapWindow &openAreaMap(frmEditor &form)
+{
+    QTest::keyClick(form.txtDesc, Qt::Key_M, Qt::ControlModifier);
+    area_map::AreaMapWindow &map = *form.AreaMap();
+    if (!QTest::qWaitForWindowExposed(&map))
+        qFatal("the area map did not show");
+    return map;
 }
 
 void type(QWidget *box, const QString &text)
@@ -164,6 +174,30 @@ ReadOnlyFile::~ReadOnlyFile()
     if (immutable_)
         setImmutable(path_, false); // else the test folder could not be removed
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void setRooms(Editor &editor, const std::vector<SketchRoom> &rooms)
+{
+    Module::Edit edit{"Set", {}, std::nullopt};
+    for (std::int16_t n = 0; n < Module::RoomCount; ++n)
+        edit.rooms.emplace_back(n, Module::Room{});
+    for (const SketchRoom &sketch : rooms) {
+        Module::Room &room = edit.rooms[static_cast<std::size_t>(sketch.n)].second;
+        room.Title = sketch.title;
+        for (const SketchExit &exit : sketch.exits)
+            room.Exits[*Module::FindDirection(exit.direction)] = {exit.loc, exit.area, {}, {}};
+    }
+    editor.area().apply(edit);
+}
+
+QStringList describedRooms(const Module::Area &area)
+{
+    QStringList rooms;
+    for (const Module::RoomListRow &row : Module::RoomListRows(area, {}))
+        rooms << QStringLiteral("%1 %2 | %3")
+                     .arg(row.room)
+                     .arg(QString::fromStdString(row.title), QString::fromStdString(row.exits));
+    return rooms;
 }
 
 void setExit(Editor &editor, int room, std::string_view word, const ExitTexts &texts)

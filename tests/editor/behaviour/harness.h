@@ -4,6 +4,7 @@
 // (typing, clicking, the scroll bar's parts), and a script in place of the message boxes, the
 // questions and the file dialog.
 
+#include "area_map/area_map_window.h"
 #include "frmEditor.h"
 #include "scripted_dialogs.h"
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace behaviour {
@@ -60,8 +62,22 @@ public:
         dialogs_.saveChanges.push_back(answer);
     }
     void answerYesNoCancel(messages::YesNoCancel answer) { dialogs_.yesNoCancel.push_back(answer); }
-    // The next room number "typed" into Go to room; empty cancels. With none left it cancels.
+    // The next text "typed" into Go to room (a number or the start of a title); empty cancels.
+    // With none left it cancels.
+    void answerGoTo(std::optional<QString> typed) { dialogs_.goTos.push_back(typed); }
+    // The next room number "typed" where Move room or Copy room asks; empty cancels. With none
+    // left it cancels.
     void answerRoom(std::optional<int> room) { dialogs_.rooms.push_back(room); }
+    // The next answer to Delete room's question about the exits that lead there. With none left
+    // it answers Clear them, the default.
+    void answerExits(messages::ExitsAnswer answer) { dialogs_.exitsAnswers.push_back(answer); }
+    // The next text to find, and to replace, with their options; empty cancels. With none left
+    // each cancels.
+    void answerFind(std::optional<messages::FindRequest> find) { dialogs_.finds.push_back(find); }
+    void answerReplace(std::optional<messages::ReplaceRequest> replace)
+    {
+        dialogs_.replaces.push_back(replace);
+    }
     // The next room "made" in the dialog of New room through this exit; empty cancels.
     void answerNewRoom(std::optional<messages::NewRoom> room) { dialogs_.newRooms.push_back(room); }
 
@@ -71,6 +87,12 @@ public:
     const std::vector<messages::Message> &askedChanges() const { return dialogs_.askedChanges; }
     const std::vector<messages::Message> &askedYesNo() const { return dialogs_.askedYesNo; }
     const std::vector<int> &suggestedRooms() const { return dialogs_.suggestedRooms; }
+    const std::vector<messages::RoomNumberQuestion> &roomQuestions() const
+    {
+        return dialogs_.roomQuestions;
+    }
+    const std::vector<messages::Message> &askedExits() const { return dialogs_.askedExits; }
+    const QStringList &findCounts() const { return dialogs_.findCounts; }
 
     // Changes room `n` as an edit of the area document, as if the user had made it earlier; the
     // window shows it only once it shows the room again. An undo step of its own.
@@ -83,6 +105,9 @@ private:
     ScriptedDialogs dialogs_;
     std::unique_ptr<frmEditor> form_;
 };
+
+// Opens the area map with Ctrl+M, as the user does, and waits until it shows.
+area_map::AreaMapWindow &openAreaMap(frmEditor &form);
 
 // Replaces a box's text by typing, as a user does: select all, then type.
 void type(QWidget *box, const QString &text);
@@ -149,6 +174,25 @@ private:
     bool held_ = false;
 };
 QByteArray readFile(const QString &path);
+
+// A room sketched for a table of cases: its title and the loc (and area text) of some exits.
+struct SketchExit
+{
+    const char *direction; // "north" ... "down"
+    std::string loc;
+    std::string area = {};
+};
+struct SketchRoom
+{
+    int n;
+    std::string title;
+    std::vector<SketchExit> exits = {};
+};
+// Puts the rooms into the area as one edit of their own, as if the user had made them earlier;
+// every other room is reset.
+void setRooms(Editor &editor, const std::vector<SketchRoom> &rooms);
+// Each room of the area with a title, in room order, as "5 South room | N 0, W 7".
+QStringList describedRooms(const Module::Area &area);
 
 // The four texts of room `room`'s exit in direction `word`, set as Editor::changeRoom sets them.
 struct ExitTexts

@@ -151,9 +151,10 @@ private slots:
         QVERIFY2(changed({0, bottom}, {1, 0}, after.width()), "bottom edge");
     }
 
-    // Nothing else: above all no key that clears the world, a room or an exit. The window's
-    // actions (undo, redo, the exits in pairs, Save as, Go to room, the area map) count as much as
-    // its shortcuts.
+    // Nothing else: above all no single key that clears the world, a room or an exit (Delete room
+    // takes three at once). The window's actions (undo, redo, the exits in pairs, the room
+    // operations, find and replace, Save as, Go to room, the area map) count as much as its
+    // shortcuts.
     void noOtherShortcuts()
     {
         QStringList keys;
@@ -164,10 +165,13 @@ private slots:
                 keys << key.toString();
         }
         keys.sort();
-        QCOMPARE(keys, QStringList({"Alt+Down", "Alt+Left", "Alt+PgDown", "Alt+PgUp", "Alt+Right",
-                                    "Alt+Up", "Ctrl+G", "Ctrl+L", "Ctrl+M", "Ctrl+O", "Ctrl+S",
-                                    "Ctrl+Shift+N", "Ctrl+Shift+S", "Ctrl+Shift+Z", "Ctrl+Y",
-                                    "Ctrl+Z", "Shift+F10"}));
+        QCOMPARE(keys,
+                 QStringList({"Alt+Down",     "Alt+Left",     "Alt+PgDown",     "Alt+PgUp",
+                              "Alt+Right",    "Alt+Up",       "Ctrl+F",         "Ctrl+G",
+                              "Ctrl+H",       "Ctrl+L",       "Ctrl+M",         "Ctrl+O",
+                              "Ctrl+S",       "Ctrl+Shift+C", "Ctrl+Shift+Del", "Ctrl+Shift+N",
+                              "Ctrl+Shift+R", "Ctrl+Shift+S", "Ctrl+Shift+Z",   "Ctrl+Y",
+                              "Ctrl+Z",       "F3",           "Shift+F10",      "Shift+F3"}));
     }
 };
 

@@ -102,6 +102,9 @@ private slots:
             background.actions,
             QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Link both ways\tCtrl+L",
                          "New room through this exit...\tCtrl+Shift+N", "Remove exit\t",
+                         "Move room to...\tCtrl+Shift+R", "Copy room to...\tCtrl+Shift+C",
+                         "Delete room\tCtrl+Shift+Del", "Find in area\tCtrl+F", "Find next\tF3",
+                         "Find previous\tShift+F3", "Replace in area\tCtrl+H",
                          "Save as...\tCtrl+Shift+S", "Go to room...\tCtrl+G", "Area map\tCtrl+M"}));
         for (QWidget *control : std::initializer_list<QWidget *>{form.Label12, form.chkDark,
                                                                  form.cmdSet, form.Frame2}) {
@@ -141,8 +144,11 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("enabled");
-        // The exits in pairs refuse with their reason where they cannot run: they are never greyed.
+        // The exits in pairs and the room operations refuse with their reason where they cannot
+        // run: they are never greyed.
         const QString always = "Link both ways,New room through this exit...,Remove exit,"
+                               "Move room to...,Copy room to...,Delete room,Find in area,"
+                               "Find next,Find previous,Replace in area,"
                                "Save as...,Go to room...,Area map";
         QTest::newRow("at start") << "" << always.split(',');
         QTest::newRow("typed") << "type A" << ("Undo typing," + always).split(',');
@@ -296,7 +302,7 @@ private slots:
     {
         frmEditor &form = editor->form();
         type(form.txtTitle, "Hall");
-        editor->answerRoom(42);
+        editor->answerGoTo("42");
         QTest::keyClick(form.txtTitle, Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(Module::CurrentRoom, 42);
         QCOMPARE(form.scrRoom->value(), 42);
@@ -304,7 +310,7 @@ private slots:
         QCOMPARE(Module::RoomAt(0).Title, "Hall");
         QCOMPARE(form.txtTitle->text(), "");
 
-        editor->answerRoom(std::nullopt);
+        editor->answerGoTo(std::nullopt);
         whenPopupShows<QMenu>([&](QMenu *menu) {
             QTest::mouseClick(menu, Qt::LeftButton, {},
                               menu->actionGeometry(form.mnuGoToRoom).center());

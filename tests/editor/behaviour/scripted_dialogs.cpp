@@ -50,11 +50,50 @@ messages::YesNoCancel ScriptedDialogs::askYesNoCancel(QWidget *parent,
     return next(yesNoCancel, messages::YesNoCancel::Yes);
 }
 
-std::optional<int> ScriptedDialogs::askRoomNumber(QWidget *parent, int current)
+std::optional<QString> ScriptedDialogs::askGoTo(QWidget *parent, int current)
 {
     if (realBoxes)
-        return messages::ScreenDialogs().askRoomNumber(parent, current);
+        return messages::ScreenDialogs().askGoTo(parent, current);
+    return next(goTos, std::optional<QString>());
+}
+
+std::optional<int> ScriptedDialogs::askRoomNumber(QWidget *parent,
+                                                  const messages::RoomNumberQuestion &question)
+{
+    roomQuestions.push_back(question);
+    if (realBoxes)
+        return messages::ScreenDialogs().askRoomNumber(parent, question);
     return next(rooms, std::optional<int>());
+}
+
+messages::ExitsAnswer ScriptedDialogs::askClearExits(QWidget *parent,
+                                                     const messages::Message &question,
+                                                     std::size_t exits)
+{
+    askedExits.push_back(question);
+    if (realBoxes)
+        return messages::ScreenDialogs().askClearExits(parent, question, exits);
+    return next(exitsAnswers, messages::ExitsAnswer::Clear);
+}
+
+std::optional<messages::FindRequest>
+ScriptedDialogs::askFind(QWidget *parent, const messages::FindRequest &last,
+                         const std::function<QString(const messages::FindRequest &)> &count)
+{
+    if (realBoxes)
+        return messages::ScreenDialogs().askFind(parent, last, count);
+    const auto answer = next(finds, std::optional<messages::FindRequest>());
+    if (answer)
+        findCounts.push_back(count(*answer));
+    return answer;
+}
+
+std::optional<messages::ReplaceRequest>
+ScriptedDialogs::askReplace(QWidget *parent, const messages::ReplaceRequest &last)
+{
+    if (realBoxes)
+        return messages::ScreenDialogs().askReplace(parent, last);
+    return next(replaces, std::optional<messages::ReplaceRequest>());
 }
 
 std::optional<messages::NewRoom> ScriptedDialogs::askNewRoom(QWidget *parent, int suggested)

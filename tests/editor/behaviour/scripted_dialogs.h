@@ -6,6 +6,7 @@
 #include "dialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <optional>
@@ -38,7 +39,16 @@ public:
                                                const messages::Message &question) override;
     messages::YesNoCancel askYesNoCancel(QWidget *parent,
                                          const messages::Message &question) override;
-    std::optional<int> askRoomNumber(QWidget *parent, int current) override;
+    std::optional<QString> askGoTo(QWidget *parent, int current) override;
+    std::optional<int> askRoomNumber(QWidget *parent,
+                                     const messages::RoomNumberQuestion &question) override;
+    messages::ExitsAnswer askClearExits(QWidget *parent, const messages::Message &question,
+                                        std::size_t exits) override;
+    std::optional<messages::FindRequest>
+    askFind(QWidget *parent, const messages::FindRequest &last,
+            const std::function<QString(const messages::FindRequest &)> &count) override;
+    std::optional<messages::ReplaceRequest>
+    askReplace(QWidget *parent, const messages::ReplaceRequest &last) override;
     std::optional<messages::NewRoom> askNewRoom(QWidget *parent, int suggested) override;
     QString chooseFile(forms::CommonDialog &dialog, forms::CommonDialog::Mode mode) override;
 
@@ -49,17 +59,25 @@ public:
     std::deque<QString> files;      // "" cancels; none left cancels
     std::deque<int> filters;        // the filter the user picks in the file dialog (FilterIndex)
     std::deque<bool> confirmations; // none left: Cancel
-    std::deque<messages::SaveChangesAnswer> saveChanges;   // none left: Don't Save
-    std::deque<messages::YesNoCancel> yesNoCancel;         // none left: Yes, the default
-    std::deque<std::optional<int>> rooms;                  // none left: cancelled
-    std::deque<std::optional<messages::NewRoom>> newRooms; // none left: cancelled
+    std::deque<messages::SaveChangesAnswer> saveChanges;          // none left: Don't Save
+    std::deque<messages::YesNoCancel> yesNoCancel;                // none left: Yes, the default
+    std::deque<std::optional<QString>> goTos;                     // none left: cancelled
+    std::deque<std::optional<int>> rooms;                         // none left: cancelled
+    std::deque<std::optional<messages::NewRoom>> newRooms;        // none left: cancelled
+    std::deque<messages::ExitsAnswer> exitsAnswers;               // none left: Clear, the default
+    std::deque<std::optional<messages::FindRequest>> finds;       // none left: cancelled
+    std::deque<std::optional<messages::ReplaceRequest>> replaces; // none left: cancelled
 
     std::vector<DialogShown> dialogs;
     std::vector<messages::Message> told;
-    std::vector<messages::Message> asked;        // confirm
-    std::vector<messages::Message> askedChanges; // askSaveChanges
-    std::vector<messages::Message> askedYesNo;   // askYesNoCancel
-    std::vector<int> suggestedRooms;             // askNewRoom
+    std::vector<messages::Message> asked;                    // confirm
+    std::vector<messages::Message> askedChanges;             // askSaveChanges
+    std::vector<messages::Message> askedYesNo;               // askYesNoCancel
+    std::vector<int> suggestedRooms;                         // askNewRoom
+    std::vector<messages::RoomNumberQuestion> roomQuestions; // askRoomNumber
+    std::vector<messages::Message> askedExits;               // askClearExits
+    // What the find dialog showed for the request given, as it would show it once typed.
+    QStringList findCounts;
 };
 
 } // namespace testdialogs

@@ -579,6 +579,9 @@ private slots:
         QCOMPARE(view->zoom(), MapView::MaxZoom);
         QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
         QVERIFY(view->zoom() < 1);
+        // The scroll bars the zoom in needed go at the event loop's next turn, and the view with
+        // them: the area is whole in the viewport as it is then.
+        QCoreApplication::processEvents();
         for (const area_map::RoomBox *box : view->mapScene()->boxes())
             QVERIFY2(view->showsRoom(box->room()), qPrintable(box->name()));
     }
