@@ -76,6 +76,9 @@ public:
     bool isUnsaved(const std::optional<Room> &typed = std::nullopt) const;
     // The state the bytes of `path` were in at its last Load or Save here, if any.
     std::optional<FileState> noted(const std::string &path) const;
+    // What the world file held at its last Load or Save; the empty area before the first one, or
+    // with no world file.
+    const Area &heldByWorldFile() const;
 
     // --- Every change the editor can make ---
 
@@ -113,9 +116,9 @@ public:
     void goTo(std::int16_t room);
     void selectExit(std::string_view word);
 
-    // An edit of rooms (edit.h: Link both ways, New room through this exit, Remove exit), as one
-    // step under the edit's name; CurrentRoom goes where the edit says. False when it changed
-    // nothing.
+    // An edit of rooms (edit.h: Link both ways, New room through this exit, Remove exit, Restore
+    // unsaved work from a recovery copy), as one step under the edit's name; CurrentRoom goes where
+    // the edit says. False when it changed nothing.
     bool apply(const Edit &edit);
 
     // Takes the latest step back, or does the one undone last again: the rooms, WorldFile where
@@ -140,7 +143,6 @@ private:
                              const std::optional<Room> &typed);
     void walk(const Step &step, bool back);
     void tell(const Announcement &told);
-    const Area &heldByWorldFile() const;
 
     History history_;
     std::map<std::string, Noted> noted_;
