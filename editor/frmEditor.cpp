@@ -7,6 +7,7 @@
 #include "area_files.h"
 #include "area_map/area_map_window.h"
 #include "guide.h"
+#include "recovery_keeper.h"
 
 #include "forms/form_builder.h"
 #include "world/room.h"
@@ -110,12 +111,16 @@ frmEditor::frmEditor(QWidget *parent)
     // The design-time contents are room 0 as the fresh document holds it.
     transfer_ = new RoomTransfer(*this, document_->area());
     files_ = new AreaFiles(*this);
+    recovery_ = new RecoveryKeeper(*this);
     connectHandlers();
     setUpShortcuts();
     setUpMenu();
     setUpAreaMap();
     guide::NameControls(*this);
     watchEdits();
+    // Work an editor left unsaved on the new area, or on the file named on the command line, is
+    // looked for once the window is up.
+    recovery_->offerBackSoon();
 }
 
 frmEditor::~frmEditor()

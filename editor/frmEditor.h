@@ -12,6 +12,7 @@
 #include <string_view>
 
 class AreaFiles;
+class RecoveryKeeper;
 class QAction;
 class QMenu;
 namespace area_map {
@@ -95,6 +96,7 @@ public:
     QAction *mnuNewRoom = nullptr;      // Ctrl+Shift+N: New room through this exit
     QAction *mnuRemoveExit = nullptr;   // no key: no key clears anything
     QAction *mnuAreaMap = nullptr;      // Ctrl+M
+    QMenu *mnuRecentFiles = nullptr;    // the files loaded or saved last, to load again
 
     // The area this window shows and edits.
     Document &document() { return *document_; }
@@ -105,6 +107,8 @@ public:
     // until a test puts its own in place.
     messages::Dialogs &dialogs() { return *dialogs_; }
     void setDialogs(messages::Dialogs &dialogs);
+    // The recovery copy of the unsaved work and the note of the file open here.
+    RecoveryKeeper &recovery() { return *recovery_; }
 
     // The area map beside this window; hidden until the user opens it.
     area_map::AreaMapWindow *AreaMap() const { return areaMap_; }
@@ -178,6 +182,8 @@ private:
     void connectHandlers();
     void setUpShortcuts();
     void setUpMenu();
+    void setUpRecentFiles();
+    void fillRecentFiles();
     void setUpAreaMap();
     void watchEdits();
     void updateMenu();
@@ -186,6 +192,7 @@ private:
     RoomTransfer *transfer_ = nullptr;
     messages::Dialogs *dialogs_;
     AreaFiles *files_ = nullptr;
+    RecoveryKeeper *recovery_ = nullptr;
     QMenu *menu_ = nullptr;
     area_map::AreaMapWindow *areaMap_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "app_info.h"
 #include "command_line.h"
 #include "frmEditor.h"
+#include "signal_end.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("vordale-world-editor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
     frmEditor form;
+    signalend::KeepWorkOnSignals(form);
     form.show();
     if (!request.files.empty())
         form.OpenFile(request.files.front());

@@ -6,6 +6,7 @@
 
 #include "area_map/area_map_window.h"
 #include "exit_commands.h"
+#include "settings.h"
 #include "world/directions.h"
 
 #include <QAction>
@@ -36,6 +37,6 @@ void frmEditor::setUpAreaMap()
 
 void frmEditor::mnuAreaMap_Click()
 {
-    areaMap_->showBeside();
+    areaMap_->showBeside(remembered::AreaMapPlace());
     areaMap_->showCurrentRoom(area().currentRoom());
 }

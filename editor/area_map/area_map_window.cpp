@@ -136,9 +136,9 @@ void AreaMapWindow::connectParts()
     connect(&document_, &Document::currentRoomChanged, this, &AreaMapWindow::showCurrentRoom);
 }
 
-void AreaMapWindow::showBeside()
+void AreaMapWindow::showBeside(const QByteArray &place)
 {
-    if (!placed_)
+    if (!placed_ && (place.isEmpty() || !restoreGeometry(place)))
         placeBesideEditor();
     show();
     raise();

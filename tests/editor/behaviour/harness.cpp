@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <QStyleOptionSlider>
 #include <QTest>
 
@@ -51,9 +52,16 @@ bool setImmutable(const QString &path, bool on)
 
 } // namespace
 
-Editor::Editor()
-    : form_(std::make_unique<frmEditor>())
+// The editor keeps its copies and its settings in this test's folder, never in the user's home,
+// and never where another test's editor left something.
+Editor::Editor(const BeforeStart &beforeStart)
 {
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder_.filePath(QStringLiteral("state"))));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       folder_.filePath(QStringLiteral("config")));
+    if (beforeStart)
+        beforeStart(*this);
+    form_ = std::make_unique<frmEditor>();
     form_->setDialogs(dialogs_);
     form_->show();
     QApplication::setActiveWindow(form_.get());
@@ -65,6 +73,11 @@ Editor::~Editor() = default;
 QString Editor::path(const QString &name) const
 {
     return folder_.filePath(name);
+}
+
+QString Editor::recoveryFolder() const
+{
+    return folder_.filePath(QStringLiteral("state/vordale-world-editor/recovery"));
 }
 
 void Editor::changeRoom(int n, const std::function<void(Module::Room &)> &change)

@@ -24,12 +24,16 @@ using testdialogs::DialogShown;
 using testdialogs::ScriptedDialogs;
 
 // One test's editor: a new window shown (offscreen), with a fresh area document of its own, its own
-// temporary folder. Messages are recorded, not shown; the file dialog and the questions answer
-// from a script.
+// temporary folder, and in it its own folders for the recovery copies and the settings. Messages
+// are recorded, not shown; the file dialog and the questions answer from a script.
 class Editor
 {
 public:
-    Editor();
+    // What a test sets up before the editor starts (a recovery copy to be offered, a recent file),
+    // with the editor's folders already in place; the editor itself is not made yet.
+    using BeforeStart = std::function<void(Editor &)>;
+
+    explicit Editor(const BeforeStart &beforeStart = {});
     ~Editor();
     Editor(const Editor &) = delete;
     Editor &operator=(const Editor &) = delete;
@@ -40,6 +44,8 @@ public:
 
     // A path inside the test's folder.
     QString path(const QString &name) const;
+    // The folder of the recovery copies: XDG_STATE_HOME's, as this editor sees it.
+    QString recoveryFolder() const;
 
     // The next path the file dialog "chooses"; "" cancels. With no answer left it cancels.
     void answerDialog(const QString &path) { dialogs_.files.push_back(path); }
@@ -60,6 +66,8 @@ public:
         dialogs_.saveChanges.push_back(answer);
     }
     void answerYesNoCancel(messages::YesNoCancel answer) { dialogs_.yesNoCancel.push_back(answer); }
+    // The next answer to the offer of unsaved work left behind. With no answer left: Later.
+    void answerRestore(messages::RestoreAnswer answer) { dialogs_.restores.push_back(answer); }
     // The next room number "typed" into Go to room; empty cancels. With none left it cancels.
     void answerRoom(std::optional<int> room) { dialogs_.rooms.push_back(room); }
     // The next room "made" in the dialog of New room through this exit; empty cancels.
@@ -70,6 +78,7 @@ public:
     const std::vector<messages::Message> &asked() const { return dialogs_.asked; }
     const std::vector<messages::Message> &askedChanges() const { return dialogs_.askedChanges; }
     const std::vector<messages::Message> &askedYesNo() const { return dialogs_.askedYesNo; }
+    const std::vector<messages::Message> &askedRestore() const { return dialogs_.askedRestore; }
     const std::vector<int> &suggestedRooms() const { return dialogs_.suggestedRooms; }
 
     // Changes room `n` as an edit of the area document, as if the user had made it earlier; the

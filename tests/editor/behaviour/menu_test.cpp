@@ -98,11 +98,11 @@ private slots:
         frmEditor &form = editor->form();
         const MenuShown background = menuShownBy([&] { rightClick(&form, {533, 100}); });
         QCOMPARE(background.name, "mnuContext");
-        QCOMPARE(
-            background.actions,
-            QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Link both ways\tCtrl+L",
-                         "New room through this exit...\tCtrl+Shift+N", "Remove exit\t",
-                         "Save as...\tCtrl+Shift+S", "Go to room...\tCtrl+G", "Area map\tCtrl+M"}));
+        QCOMPARE(background.actions,
+                 QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Link both ways\tCtrl+L",
+                              "New room through this exit...\tCtrl+Shift+N", "Remove exit\t",
+                              "Save as...\tCtrl+Shift+S", "Recent files\t", "Go to room...\tCtrl+G",
+                              "Area map\tCtrl+M"}));
         for (QWidget *control : std::initializer_list<QWidget *>{form.Label12, form.chkDark,
                                                                  form.cmdSet, form.Frame2}) {
             const MenuShown shown = menuShownBy([&] { rightClick(control, {3, 3}); });
@@ -142,6 +142,7 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("enabled");
         // The exits in pairs refuse with their reason where they cannot run: they are never greyed.
+        // Recent files is, while no file was loaded or saved.
         const QString always = "Link both ways,New room through this exit...,Remove exit,"
                                "Save as...,Go to room...,Area map";
         QTest::newRow("at start") << "" << always.split(',');
@@ -154,7 +155,10 @@ private slots:
         QTest::newRow("undone and redone")
             << "type A, set, undo, redo" << ("Undo Set," + always).split(',');
         QTest::newRow("New with nothing to empty") << "new" << always.split(',');
-        QTest::newRow("loaded") << "load" << ("Undo Load gate.loc," + always).split(',');
+        QTest::newRow("loaded") << "load"
+                                << QString("Undo Load gate.loc," + always)
+                                       .replace("Save as...", "Save as...,Recent files")
+                                       .split(',');
     }
 
     void enabledWhenItCanRun()
