@@ -2,6 +2,7 @@
 
 #include "profile_syntax.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace profile {
@@ -28,24 +29,36 @@ std::string Place(std::string_view section, std::string_view key)
     return Lower(section) + '\n' + Lower(key);
 }
 
+bool NeedsEscape(char c)
+{
+    return c == '\\' || IsControl(static_cast<unsigned char>(c));
+}
+
 } // namespace
 
 std::string EscapedValue(std::string_view value)
 {
     std::string text;
     text.reserve(value.size());
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
+    while (!value.empty()) {
+        // Most values need no escape at all: what does not goes in whole.
+        const auto plain = std::ranges::find_if(value, NeedsEscape);
+        text.append(value.begin(), plain);
+        value.remove_prefix(static_cast<std::size_t>(plain - value.begin()));
+        if (value.empty())
+            break;
+        const char c = value.front();
+        value.remove_prefix(1);
         if (c == '\\')
             text += "\\\\";
         else if (c == '\r')
             text += "\\r";
         else if (c == '\n')
             text += "\\n";
-        else if (IsControl(byte))
-            text.append("\\x").append(1, HexDigits[byte >> 4]).append(1, HexDigits[byte & 0xF]);
         else
-            text += c;
+            text.append("\\x")
+                .append(1, HexDigits[static_cast<unsigned char>(c) >> 4])
+                .append(1, HexDigits[c & 0xF]);
     }
     return text;
 }
