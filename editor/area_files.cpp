@@ -90,12 +90,13 @@ void AreaFiles::load()
         form_.recovery().offerBack();
 }
 
+// A question or a message on the way may let the start's offer run: it waits for the file.
 void AreaFiles::open(const std::string &path)
 {
-    if (!form_.recovery().mayOpen(path))
-        return;
-    if (loadFile(path, true))
-        form_.recovery().offerBackSoon();
+    form_.recovery().holdOffer();
+    if (form_.recovery().mayOpen(path))
+        loadFile(path, true);
+    form_.recovery().offerBackSoon();
 }
 
 void AreaFiles::openRecent(const QString &path)

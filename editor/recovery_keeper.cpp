@@ -192,12 +192,10 @@ bool RecoveryKeeper::mayOpen(const std::string &path)
 
 void RecoveryKeeper::offerBackSoon()
 {
-    if (offerPending_)
-        return;
-    offerPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        offerPending_ = false;
-        offerBack();
+    const unsigned request = ++offerRequests_;
+    QTimer::singleShot(0, this, [this, request] {
+        if (request == offerRequests_)
+            offerBack();
     });
 }
 

@@ -42,8 +42,12 @@ public:
     // left unsaved: at start, at a command-line file and at Load. Restore makes it the area, as one
     // step, unsaved; Discard removes it; Later keeps it.
     void offerBack();
-    // The same, once the events waiting now are handled: at start, after the first paint.
+    // The same, once the events waiting now are handled: at start, after the first paint. It
+    // takes the place of one asked for before and not made yet.
     void offerBackSoon();
+    // An offer asked for and not made yet waits for the next offerBackSoon(): while a file named
+    // on the command line opens, the start's offer is about that file, once it is open.
+    void holdOffer() { ++offerRequests_; }
 
 private:
     // This editor's part of its files' names; worked out on first use, not at start.
@@ -55,7 +59,7 @@ private:
 
     frmEditor &form_;
     QTimer soon_;
-    bool offerPending_ = false;
+    unsigned offerRequests_ = 0; // only the latest offerBackSoon() is made
     QString token_;
     // What this editor has written: its files under `stem_`, the note naming `notedFile_`.
     QString stem_;

@@ -64,6 +64,8 @@ Editor::Editor(const BeforeStart &beforeStart)
     form_ = std::make_unique<frmEditor>();
     form_->setDialogs(dialogs_);
     form_->show();
+    if (!openAtStart_.isEmpty())
+        form_->OpenFile(QFile::encodeName(openAtStart_).toStdString());
     QApplication::setActiveWindow(form_.get());
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }

@@ -42,6 +42,10 @@ public:
     frmEditor *operator->() { return form_.get(); }
     Module::AreaDocument &area() { return form_->document().area(); }
 
+    // From BeforeStart: the editor starts as `vordale-world-editor PATH` does, the file opened as
+    // the window shows, before the events of its start are handled.
+    void openAtStart(const QString &path) { openAtStart_ = path; }
+
     // A path inside the test's folder.
     QString path(const QString &name) const;
     // The folder of the recovery copies: XDG_STATE_HOME's, as this editor sees it.
@@ -89,6 +93,7 @@ public:
 
 private:
     QTemporaryDir folder_;
+    QString openAtStart_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<frmEditor> form_;
 };

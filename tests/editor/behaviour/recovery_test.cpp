@@ -214,10 +214,10 @@ private slots:
         editor = std::make_unique<Editor>([&](Editor &next) {
             leaveWork(start ? std::string() : gatePath(next), gateWithCellar(next), Note::None);
             next.answerRestore(answer);
+            if (when == "command line")
+                next.openAtStart(next.path(QStringLiteral("gate.loc")));
         });
-        if (when == "command line")
-            editor->form().OpenFile(gatePath(*editor));
-        else if (when == "load")
+        if (when == "load")
             run(*editor, QStringLiteral("load"));
         QTRY_COMPARE(editor->askedRestore().size(), 1u);
         const QString name = start ? QStringLiteral("the new area") : QStringLiteral("gate.loc");
@@ -249,6 +249,25 @@ private slots:
         pressOutsideBoxes(editor->form(), Qt::CTRL | Qt::Key_Z);
         QCOMPARE(editor->area().room(3).Title, "");
         QVERIFY(!editor->form().IsUnsaved());
+    }
+
+    // Started on a file, the editor offers the work on that file, not the work on the new area.
+    void aCommandLineFileIsOfferedItsOwnWork()
+    {
+        editor = std::make_unique<Editor>([&](Editor &next) {
+            Module::Area newArea;
+            newArea[7] = titled("Elsewhere");
+            leaveWork({}, newArea, Note::None);
+            leaveWork(gatePath(next), gateWithCellar(next), Note::EarlierBoot);
+            next.openAtStart(next.path(QStringLiteral("gate.loc")));
+        });
+        QTRY_COMPARE(editor->askedRestore().size(), 1u);
+        QTest::qWait(50);
+        QCOMPARE(editor->askedRestore().size(), 1u);
+        QVERIFY(editor->askedRestore().front().text.startsWith("Unsaved work on gate.loc "));
+        // Later opens nothing of the new area's work: New does not offer it either.
+        run(*editor, QStringLiteral("new"));
+        QCOMPARE(editor->askedRestore().size(), 1u);
     }
 
     // Only the work of an editor that is gone: not that of one still running, here or on another
