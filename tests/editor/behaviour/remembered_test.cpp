@@ -38,16 +38,6 @@ QAction *recentFile(frmEditor &form, int n)
     return form.mnuRecentFiles->actions().value(n);
 }
 
-// Loads `name` in the test's folder through Load and its dialog.
-void loadFile(Editor &editor, const QString &name)
-{
-    const QString path = editor.path(name);
-    if (!QFile::exists(path))
-        writeFile(path, gateArea);
-    editor.answerDialog(path);
-    click(editor->cmdLoad);
-}
-
 } // namespace
 
 class RememberedTest : public QObject
@@ -94,7 +84,7 @@ private slots:
                 editor->answerDialog(editor->path(name));
                 editor->form().mnuSaveAs->trigger();
             } else {
-                loadFile(*editor, name);
+                run(*editor, QStringLiteral("load ") + name);
             }
         }
         QStringList expected;
@@ -109,8 +99,8 @@ private slots:
     void aRecentFileLoadsAsLoadDoes()
     {
         frmEditor &form = editor->form();
-        loadFile(*editor, "a.loc");
-        loadFile(*editor, "b.loc");
+        run(*editor, "load a.loc");
+        run(*editor, "load b.loc");
         type(form.txtTitle, QStringLiteral("Hall"));
         editor->answerChanges(messages::SaveChangesAnswer::DontSave);
         recentFile(form, 1)->trigger();
@@ -122,8 +112,8 @@ private slots:
     void aMissingRecentFileIsDroppedWithAMessage()
     {
         frmEditor &form = editor->form();
-        loadFile(*editor, "a.loc");
-        loadFile(*editor, "b.loc");
+        run(*editor, "load a.loc");
+        run(*editor, "load b.loc");
         QVERIFY(QFile::remove(editor->path("a.loc")));
         recentFile(form, 1)->trigger();
         QCOMPARE(editor->told().size(), 1u);
@@ -168,7 +158,7 @@ private slots:
         QVERIFY(QDir().mkpath(editor->path("areas")));
         const QString file = editor->path("areas/a.loc");
         if (before.contains("load"))
-            loadFile(*editor, "areas/a.loc");
+            run(*editor, "load areas/a.loc");
         if (before.contains("new"))
             click(form.cmdNew);
         if (before.contains("remove the folder"))
@@ -192,7 +182,7 @@ private slots:
     void rememberedFromOneRunToTheNext()
     {
         QVERIFY(QDir().mkpath(editor->path("areas")));
-        loadFile(*editor, "areas/a.loc");
+        run(*editor, "load areas/a.loc");
         editor->form().mnuAreaMap->trigger();
         area_map::AreaMapWindow *map = editor->form().AreaMap();
         QVERIFY(QTest::qWaitForWindowExposed(map));
