@@ -202,9 +202,12 @@ void RecoveryKeeper::offerBackSoon()
 void RecoveryKeeper::offerBack()
 {
     const std::string &file = form_.area().worldFile();
+    const std::vector<recovery::Kept> left = recovery::KeptFor(recovery::StemOf(file));
+    if (left.empty())
+        return; // the usual start: nothing more to find out
     const QString &own = token();
     std::optional<recovery::Kept> offered;
-    for (const recovery::Kept &kept : recovery::KeptFor(recovery::StemOf(file))) {
+    for (const recovery::Kept &kept : left) {
         if (kept.token == own || (kept.editor && recovery::StillRunning(*kept.editor)))
             continue;
         if (kept.copy.isEmpty())
