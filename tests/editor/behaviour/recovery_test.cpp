@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <unistd.h>
@@ -249,6 +251,53 @@ private slots:
         pressOutsideBoxes(editor->form(), Qt::CTRL | Qt::Key_Z);
         QCOMPARE(editor->area().room(3).Title, "");
         QVERIFY(!editor->form().IsUnsaved());
+    }
+
+    // The real box: Restore the default, Escape for Later.
+    void theRealOffer_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("Enter restores") << Qt::Key_Return << true;
+        QTest::newRow("Escape keeps it for later") << Qt::Key_Escape << false;
+    }
+    void theRealOffer()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, restored);
+        leaveWork(gatePath(*editor), gateWithCellar(*editor), Note::None);
+        editor->useRealMessageBox();
+        QStringList buttons;
+        whenModalShows<QMessageBox>([&](QMessageBox *box) {
+            for (const QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            QCOMPARE(box->defaultButton()->text(), "&Restore");
+            QTest::keyClick(box, key);
+            if (restored) // the message of what came back
+                whenModalShows<QMessageBox>([](QMessageBox *told) { told->accept(); });
+        });
+        run(*editor, QStringLiteral("load"));
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"&Discard", "&Later", "&Restore"}));
+        QCOMPARE(editor->area().room(3).Title, restored ? "Cellar" : "");
+        QCOMPARE(keptFiles(*editor, QStringLiteral(".copy")).size(), 1); // its own, or the one kept
+    }
+
+    // The real box of the second editor: Cancel the default, so that Enter opens nothing.
+    void theRealQuestionOfTheSecondEditor()
+    {
+        leaveWork(gatePath(*editor), gateWithCellar(*editor), Note::Running, false);
+        editor->useRealMessageBox();
+        QString asked;
+        whenModalShows<QMessageBox>([&](QMessageBox *box) {
+            asked = box->text();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        run(*editor, QStringLiteral("load"));
+        QVERIFY2(asked.startsWith("gate.loc is open in another editor"), qPrintable(asked));
+        QCOMPARE(Module::WorldFile, "");
+        QCOMPARE(editor->area().room(1).Title, "");
     }
 
     // Started on a file, the editor offers the work on that file, not the work on the new area.
