@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Nothing lost to a kill, through the real program on a virtual display: work stored and then
-# killed with SIGKILL, and typing not stored yet when SIGTERM comes, are offered at the next start
-# on that file, and Restore (the default) brings them back for Ctrl+S to save; a clean end leaves
+# killed with SIGKILL, and typing not stored yet when SIGTERM, SIGHUP or SIGINT comes, are offered
+# at the next start on that file, and Restore (the default) brings them back for Ctrl+S to save; a clean end leaves
 # no copy and the next start offers nothing; a second editor on a file open in another one asks
 # first, and Cancel (the default) leaves the file to the first.
 # Usage: recovery_session_test.sh BINARY. Exits 77 (skipped) when the X tools are missing.
@@ -103,18 +103,25 @@ timeout 120 xvfb-run -a bash -c '
     restoreAndSave "Gatehouse"
     closeCleanly
 
-    # Typing not stored, and at once SIGTERM: the copy is written before the end.
-    start
-    [ -z "$(box 1)" ] || fail "a start after a clean end offered something"
-    typeTitle "s"
-    kill -TERM "$pid"
-    status=0; wait "$pid" || status=$?
-    [ "$status" -eq 143 ] || fail "SIGTERM ended the editor with status $status, not by the signal"
-    [ "$(copies)" -eq 1 ] || fail "SIGTERM with typing not stored left no copy"
-    echo "ended by SIGTERM with typing not stored"
-    start
-    restoreAndSave "Gatehouses"
-    closeCleanly
+    # Typing not stored, and at once SIGTERM, SIGHUP or SIGINT: the copy is written before the end,
+    # which is by that signal.
+    title="Gatehouse"; n=0
+    for signal in TERM HUP INT; do
+        n=$((n + 1))
+        start
+        [ -z "$(box 1)" ] || fail "a start after a clean end offered something"
+        title="$title$n"
+        typeTitle "$n"
+        kill "-$signal" "$pid"
+        status=0; wait "$pid" 2>/dev/null || status=$?
+        [ "$status" -eq $((128 + $(kill -l "$signal"))) ] ||
+            fail "SIG$signal ended the editor with status $status, not by the signal"
+        [ "$(copies)" -eq 1 ] || fail "SIG$signal with typing not stored left no copy"
+        echo "ended by SIG$signal with typing not stored"
+        start
+        restoreAndSave "$title"
+        closeCleanly
+    done
     echo "a clean end left no copy"
 
     # A second editor on the file asks; Cancel, the default, leaves it to the first.
