@@ -3,6 +3,7 @@
 #include "area_bench.h"
 #include "goal_line.h"
 #include "history_bench.h"
+#include "recovery_bench.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +100,7 @@ void PrintGoals(const MedianReporter &medians)
               1.25);
     PrintHistoryGoals(medians);
     PrintAreaGoals(medians);
+    PrintRecoveryGoals(medians);
 }
 
 } // namespace

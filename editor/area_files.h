@@ -5,7 +5,10 @@
 // session ending, New, Load). The dialogs and questions around the file layer and the area
 // document's merge and notes.
 
+#include "forms/common_dialog.h"
 #include "world/room.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +35,9 @@ public:
     // A file named to be edited: loaded as Load loads it; one that does not exist yet, or holds no
     // room yet, becomes the file the first Save writes.
     void open(const std::string &path);
+    // A file chosen from the recent files: loaded as Load loads it, after the same questions. One
+    // that no longer exists is taken off the list, with a message.
+    void openRecent(const QString &path);
 
     // Whether the window may close now, asking where work would be lost.
     bool mayClose();
@@ -40,10 +46,14 @@ public:
 
 private:
     // Reads `path` and merges it; with `adoptEmpty`, a file that holds no room becomes the world
-    // file instead of being refused.
-    void loadFile(const std::string &path, bool adoptEmpty);
+    // file instead of being refused. Whether it is the world file now.
+    bool loadFile(const std::string &path, bool adoptEmpty);
+    // The file dialog set up to start where the user expects it, and what it chose remembered.
+    QString chooseFile(forms::CommonDialog::Mode mode);
 
     frmEditor &form_;
+    // The path of the save that failed last, while no other was made: the next dialog offers it.
+    QString failedSave_;
     // The work the user let go when the desktop session ended: the close that follows asks no more
     // while nothing changed since.
     struct LetGo

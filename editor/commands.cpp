@@ -5,6 +5,10 @@
 #include "area_files.h"
 #include "frmEditor.h"
 #include "guide.h"
+#include "recovery_keeper.h"
+#include "settings.h"
+
+#include "area_map/area_map_window.h"
 
 #include <QCloseEvent>
 
@@ -62,10 +66,15 @@ bool frmEditor::IsUnsaved() const
     return area().isUnsaved(transfer_->typed());
 }
 
+// A close agreed to is the clean end: the work is saved or let go, so its copy goes.
 void frmEditor::closeEvent(QCloseEvent *event)
 {
-    if (files_->mayClose())
-        event->accept();
-    else
+    if (!files_->mayClose()) {
         event->ignore();
+        return;
+    }
+    if (areaMap_ != nullptr && areaMap_->wasShown())
+        remembered::SetAreaMapPlace(areaMap_->saveGeometry());
+    recovery_->endCleanly();
+    event->accept();
 }

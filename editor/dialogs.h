@@ -64,6 +64,8 @@ public:
     virtual bool confirm(QWidget *parent, const Message &question, const QString &action) = 0;
     // The question before unsaved work goes: Save (the default), Don't Save and Cancel (Escape).
     virtual SaveChangesAnswer askSaveChanges(QWidget *parent, const Message &question) = 0;
+    // Unsaved work an editor left behind: Restore (the default), Discard and Later (Escape).
+    virtual RestoreAnswer askRestore(QWidget *parent, const Message &question) = 0;
     // Yes (the default), No and Cancel (Escape).
     virtual YesNoCancel askYesNoCancel(QWidget *parent, const Message &question) = 0;
     // Go to room: a room number or the start of a title, `current` offered; empty when

@@ -8,6 +8,7 @@
 #include "area_map/area_map_window.h"
 #include "area_search.h"
 #include "guide.h"
+#include "recovery_keeper.h"
 
 #include "forms/form_builder.h"
 #include "forms/pictures.h"
@@ -113,12 +114,16 @@ frmEditor::frmEditor(QWidget *parent)
     transfer_ = new RoomTransfer(*this, document_->area());
     files_ = new AreaFiles(*this);
     search_ = new AreaSearch(*this);
+    recovery_ = new RecoveryKeeper(*this);
     connectHandlers();
     setUpShortcuts();
     setUpMenu();
     setUpAreaMap();
     guide::NameControls(*this);
     watchEdits();
+    // Work an editor left unsaved on the new area, or on the file named on the command line, is
+    // looked for once the window is up.
+    recovery_->offerBackSoon();
 }
 
 frmEditor::~frmEditor()

@@ -13,6 +13,7 @@
 
 class AreaFiles;
 class AreaSearch;
+class RecoveryKeeper;
 class QAction;
 class QMenu;
 namespace area_map {
@@ -103,6 +104,7 @@ public:
     QAction *mnuFindPrevious = nullptr; // Shift+F3
     QAction *mnuReplace = nullptr;      // Ctrl+H: "Replace in area"
     QAction *mnuAreaMap = nullptr;      // Ctrl+M
+    QMenu *mnuRecentFiles = nullptr;    // the files loaded or saved last, to load again
 
     // The area this window shows and edits.
     Document &document() { return *document_; }
@@ -113,6 +115,8 @@ public:
     // until a test puts its own in place.
     messages::Dialogs &dialogs() { return *dialogs_; }
     void setDialogs(messages::Dialogs &dialogs);
+    // The recovery copy of the unsaved work and the note of the file open here.
+    RecoveryKeeper &recovery() { return *recovery_; }
 
     // The area map beside this window; hidden until the user opens it, and made on first use.
     area_map::AreaMapWindow *AreaMap();
@@ -196,6 +200,8 @@ private:
     void connectHandlers();
     void setUpShortcuts();
     void setUpMenu();
+    void setUpRecentFiles();
+    void fillRecentFiles();
     void setUpAreaMap();
     void connectAreaLists();
     void watchEdits();
@@ -206,6 +212,7 @@ private:
     messages::Dialogs *dialogs_;
     AreaFiles *files_ = nullptr;
     AreaSearch *search_ = nullptr;
+    RecoveryKeeper *recovery_ = nullptr;
     QMenu *menu_ = nullptr;
     area_map::AreaMapWindow *areaMap_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include "forms/pictures.h"
 #include "frmEditor.h"
+#include "signal_end.h"
 
 #include "app_info.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("vordale-world-editor"));
     QApplication::setWindowIcon(QIcon(forms::Picture("program.xpm")));
     frmEditor form;
+    signalend::KeepWorkOnSignals(form);
     form.show();
     if (!request.files.empty())
         form.OpenFile(request.files.front());

@@ -7,6 +7,7 @@
 #include "area_map/area_map_window.h"
 #include "area_search.h"
 #include "exit_commands.h"
+#include "settings.h"
 #include "world/directions.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ area_map::AreaMapWindow *frmEditor::AreaMap()
 void frmEditor::mnuAreaMap_Click()
 {
     area_map::AreaMapWindow *map = AreaMap();
-    map->showBeside();
+    map->showBeside(remembered::AreaMapPlace());
     map->showCurrentRoom(area().currentRoom());
 }
 

@@ -80,7 +80,10 @@ void frmEditor::setUpMenu()
     menu_->addSeparator();
     menu_->addActions({mnuFind, mnuFindNext, mnuFindPrevious, mnuReplace});
     menu_->addSeparator();
-    menu_->addActions({mnuSaveAs, mnuGoToRoom});
+    setUpRecentFiles();
+    menu_->addAction(mnuSaveAs);
+    menu_->addMenu(mnuRecentFiles);
+    menu_->addAction(mnuGoToRoom);
     menu_->addSeparator(); // before the actions of others; hidden while there are none
     // The keys work anywhere in the window, not only while the menu is open.
     addActions({mnuUndo, mnuRedo, mnuLinkBothWays, mnuNewRoom, mnuRemoveExit, mnuMoveRoom,
@@ -104,6 +107,7 @@ void frmEditor::AddMenuAction(QAction *action)
 void frmEditor::contextMenuEvent(QContextMenuEvent *event)
 {
     updateMenu();
+    fillRecentFiles();
     menu_->exec(event->globalPos());
 }
 

@@ -34,6 +34,10 @@ struct Message
 // The question before unsaved work goes (closing, New, Load) and its three answers.
 enum class SaveChangesAnswer { Save, DontSave, Cancel };
 
+// The question before work an editor left unsaved comes back: Restore makes it the area, Discard
+// throws it away, Later keeps it for another time.
+enum class RestoreAnswer { Restore, Discard, Later };
+
 // "Save the changes to NAME?", NAME the world file's name; "Save the changes to the new area?"
 // when `fileName` is empty.
 Message SaveChangesQuestion(const QString &fileName);

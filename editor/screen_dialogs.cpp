@@ -128,6 +128,22 @@ SaveChangesAnswer askSaveChangesBox(QWidget *parent, const Message &question)
     }
 }
 
+RestoreAnswer askRestoreBox(QWidget *parent, const Message &question)
+{
+    QMessageBox box(QMessageBox::Question, boxTitle(), question.text, QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    QPushButton *later = box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return RestoreAnswer::Restore;
+    return box.clickedButton() == discard ? RestoreAnswer::Discard : RestoreAnswer::Later;
+}
+
 bool confirmBox(QWidget *parent, const Message &question, const QString &action)
 {
     const auto icon = question.kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Question;
@@ -213,6 +229,10 @@ public:
     SaveChangesAnswer askSaveChanges(QWidget *parent, const Message &question) override
     {
         return askSaveChangesBox(parent, question);
+    }
+    RestoreAnswer askRestore(QWidget *parent, const Message &question) override
+    {
+        return askRestoreBox(parent, question);
     }
     YesNoCancel askYesNoCancel(QWidget *parent, const Message &question) override
     {

@@ -77,6 +77,9 @@ public:
     bool isUnsaved(const std::optional<Room> &typed = std::nullopt) const;
     // The state the bytes of `path` were in at its last Load or Save here, if any.
     std::optional<FileState> noted(const std::string &path) const;
+    // What the world file held at its last Load or Save; the empty area before the first one, or
+    // with no world file.
+    const Area &heldByWorldFile() const;
 
     // --- Every change the editor can make ---
 
@@ -116,8 +119,8 @@ public:
 
     // An edit of rooms (edit.h: Link both ways, New room through this exit, Remove exit in
     // exit_pairs.h; Move room, Swap rooms, Copy room, Delete room in room_operations.h; Replace
-    // in find_in_area.h), as one step under the edit's name; CurrentRoom goes where the edit says.
-    // False when it changed nothing.
+    // in find_in_area.h; Restore unsaved work from a recovery copy in restore.h), as one step
+    // under the edit's name; CurrentRoom goes where the edit says. False when it changed nothing.
     bool apply(const Edit &edit);
 
     // Takes the latest step back, or does the one undone last again: the rooms, WorldFile where
@@ -142,7 +145,6 @@ private:
                              const std::optional<Room> &typed);
     void walk(const Step &step, bool back);
     void tell(const Announcement &told);
-    const Area &heldByWorldFile() const;
 
     History history_;
     std::map<std::string, Noted> noted_;

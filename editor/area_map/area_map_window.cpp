@@ -161,9 +161,9 @@ void AreaMapWindow::connectParts()
     connect(&document_, &Document::changed, this, [this] { showUnsaved(document_.unsaved()); });
 }
 
-void AreaMapWindow::showBeside()
+void AreaMapWindow::showBeside(const QByteArray &place)
 {
-    if (!placed_)
+    if (!placed_ && (place.isEmpty() || !restoreGeometry(place)))
         placeBesideEditor();
     show();
     raise();

@@ -46,9 +46,12 @@ public:
     // The messages and the file dialog of Save picture.
     void setDialogs(messages::Dialogs &dialogs) { dialogs_ = &dialogs; }
 
-    // Shows the window and brings it to the front; the first time beside the editor, to its right
-    // where the screen has room, else to its left.
-    void showBeside();
+    // Shows the window and brings it to the front; the first time at `place` (as saveGeometry
+    // gave it) where one is given, else beside the editor, to its right where the screen has
+    // room, else to its left.
+    void showBeside(const QByteArray &place = {});
+    // Whether it was ever shown: its geometry is then the user's to keep.
+    bool wasShown() const { return placed_; }
 
     MapView *view() const { return view_; }
     MapScene *scene() const { return scene_; }

@@ -2,7 +2,9 @@
 // fails in turn, at each of its occurrences, under strace's -e inject. After each run the file is
 // the old one or the new one whole, with the old one's owner, group, mode, access list and
 // extended attributes; the program's result says which; and the next save leaves nothing behind.
-// Then the faults found that way and with real permission set-ups, one row each.
+// The same for the recovery copy of unsaved work: it is the old copy or the new one whole, and the
+// world file is never touched. Then the faults found that way and with real permission set-ups,
+// one row each.
 
 #include "test_folder.h"
 
@@ -101,6 +103,12 @@ struct Place
     }
 };
 
+// Where a copy run keeps the unsaved work: apart from the world file's folder, as the editor does.
+std::string RecoveryFolder(const Place &place)
+{
+    return place.root.file("state/recovery");
+}
+
 // The traced program; for nobody, a copy in a folder that nobody may enter, whatever the build
 // folder's permissions. Only the rows run as nobody, one at a time: a copy being written while
 // another thread starts a program would be busy when run.
@@ -137,6 +145,8 @@ std::vector<std::string> Command(const Invocation &how, const Place &place,
     if (how.named)
         command.push_back("--named");
     command.push_back(place.path);
+    if (how.operation == "copy")
+        command.push_back(RecoveryFolder(place));
     return command;
 }
 
@@ -536,6 +546,132 @@ TEST(FaultInjection, EveryFailingSystemCallOfALoadOrASaveLeavesTheFileWholeAndSa
     for (std::size_t n = 0; n < jobs.size(); ++n)
         EXPECT_EQ(problems[n], "") << names[n];
     std::printf("%zu runs, each with one fault\n", jobs.size());
+}
+
+// ---- the recovery copy ----
+
+// The world file as a copy run must leave it: its bytes, its rights and its time, all untouched.
+struct Untouched
+{
+    std::optional<Rights> rights;
+    std::optional<std::int64_t> modified;
+};
+
+std::optional<std::int64_t> ModifiedNs(const std::string &path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// What is wrong with a copy run, or "" when nothing is: the world file is as it was, and the copy
+// is the one there before (none, or `oldCopy`) when the run failed, the new one when it was done.
+std::string JudgeCopy(const Ended &ended, const Place &place, const Untouched &world,
+                      const std::optional<std::string> &oldCopy, const std::string &newCopy)
+{
+    if (!Succeeded(ended))
+        return "the program ended with status " + std::to_string(ended.status) + ": " +
+               ended.errors;
+    const std::string result = ended.output.substr(0, ended.output.find('\n'));
+    const std::string message =
+        ended.output.substr(std::min(ended.output.size(), result.size() + 1));
+    if (FileBytes(place.path) != OldBytes || RightsOf(place.path) != world.rights ||
+        ModifiedNs(place.path) != world.modified)
+        return result + ", but the world file was touched";
+    if (NamesIn(place.folder) != OnlyTheWorld(false))
+        return result + ", but the world file's folder holds something else now";
+    const std::optional<std::string> copy = FileBytes(RecoveryFolder(place) + "/area.copy");
+    if (result == "ok")
+        return copy == newCopy ? "" : "reported done, but the copy is not the new one whole";
+    if (result != "failed")
+        return "no result: " + ended.output;
+    if (!message.starts_with("cannot "))
+        return "failed without saying why: " + message;
+    return copy == oldCopy ? "" : "reported failed (" + message + "), but the old copy is gone";
+}
+
+struct CopyCase
+{
+    const char *name;
+    bool oldCopy; // a copy of earlier work is there before
+    bool named;   // as on a file system without unnamed temporary files
+};
+
+// The place of a copy run: the world file with a note of its own, and an old copy where asked.
+std::string MakeCopyPlace(const Place &place, const CopyCase &row)
+{
+    std::string failed = WithNote.make(place);
+    if (failed.empty() && row.oldCopy) {
+        std::filesystem::create_directories(RecoveryFolder(place));
+        WriteFileBytes(RecoveryFolder(place) + "/area.copy", OldBytes);
+    }
+    return failed;
+}
+
+std::string InjectedCopyRun(const CopyCase &row, const std::string &newCopy,
+                            const std::string &call, int when, const std::string &fault)
+{
+    Place place;
+    if (std::string failed = MakeCopyPlace(place, row); !failed.empty())
+        return failed;
+    const Untouched world{RightsOf(place.path), ModifiedNs(place.path)};
+    const Invocation how{"copy", row.named, false};
+    const std::string injection = "inject=" + call + ":" + fault + ":when=" + std::to_string(when);
+    Ended ended = RunProgram(
+        Command(how, place,
+                {"-o", "/dev/null", "--seccomp-bpf", "-e", "trace=" + call, "-e", injection}),
+        place.output);
+    std::string problem = JudgeCopy(ended, place, world,
+                                    row.oldCopy ? std::optional(OldBytes) : std::nullopt, newCopy);
+    if (problem.empty()) {
+        Ended next = RunProgram(Command(how, place, {}), place.output);
+        if (!next.output.starts_with("ok\n"))
+            problem = "the next copy failed: " + next.output;
+        else if (NamesIn(RecoveryFolder(place)) != std::set<std::string>{"area.copy", "area.note"})
+            problem = "the next copy left " +
+                      std::to_string(NamesIn(RecoveryFolder(place)).size()) +
+                      " names in the recovery folder";
+    }
+    return problem.empty() ? "" : injection + ": " + problem;
+}
+
+TEST(FaultInjection, EveryFailingSystemCallOfARecoveryCopyLeavesACopyWholeAndTheWorldFileAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(AssertStraceIsInstalled());
+    if (std::string missing = MissingFeature(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const CopyCase rows[] = {
+        {"the first copy", false, false},
+        {"over an older copy", true, false},
+        {"over an older copy (named)", true, true},
+    };
+    std::vector<std::function<std::string()>> jobs;
+    std::vector<std::string> names;
+    for (const CopyCase &row : rows) {
+        Place place;
+        ASSERT_EQ(MakeCopyPlace(place, row), "");
+        const Invocation how{"copy", row.named, false};
+        Ended ended = RunProgram(Command(how, place, {"-o", place.trace}), place.output);
+        ASSERT_EQ(ended.output, "ok\n\n") << row.name << ": " << ended.errors;
+        const std::string newCopy = FileBytes(RecoveryFolder(place) + "/area.copy").value_or("");
+        ASSERT_NE(newCopy.find("[Recovery]"), std::string::npos) << row.name;
+        Calls calls = ReadTrace(place.trace);
+        ASSERT_FALSE(calls.between.empty()) << row.name;
+        std::map<std::string, int> seen;
+        for (const std::string &call : calls.between) {
+            int when = (calls.before.contains(call) ? calls.before.at(call) : 0) + ++seen[call];
+            for (const std::string &fault : FaultsFor(call)) {
+                jobs.push_back([=] { return InjectedCopyRun(row, newCopy, call, when, fault); });
+                names.push_back(std::string(row.name) + ", " + call + " #" +
+                                std::to_string(seen[call]));
+            }
+        }
+    }
+    std::vector<std::string> problems = RunAll(jobs);
+    for (std::size_t n = 0; n < jobs.size(); ++n)
+        EXPECT_EQ(problems[n], "") << names[n];
+    std::printf("%zu copy runs, each with one fault\n", jobs.size());
 }
 
 // ---- the faults, one row each ----

@@ -3,6 +3,9 @@
 //
 //   traced_world_file save [--named] PATH   saves a fixed world of two rooms into PATH
 //   traced_world_file load [--named] PATH   loads PATH, after a first load outside the marks
+//   traced_world_file copy [--named] PATH FOLDER
+//                        keeps the unsaved work on the world file PATH as the editor does: FOLDER
+//                        made, the editor's note and the recovery copy written into it
 //
 // --named: as on a file system without unnamed temporary files. It prints "ok", "failed" and the
 // message, or for a load whose result is not what the first load gave, "partial"; it exits 0
@@ -12,6 +15,8 @@
 #include "support/unnamed_files.h"
 
 #include "world/room.h"
+#include "worldfile/editor_note.h"
+#include "worldfile/recovery_copy.h"
 #include "worldfile/world_file.h"
 
 #include <array>
@@ -70,6 +75,27 @@ int Load(const std::string &path)
     return Report(result.readable, result.error);
 }
 
+// The note first, then the copy: the order of the editor's keeper. Both name the world file by
+// its name alone, so that every run writes the same bytes.
+int Copy(const std::string &path, const std::string &folder)
+{
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    Module::RecoveryCopy copy;
+    copy.rooms[0] = FilledRoom(0);
+    copy.rooms[4] = FilledRoom(4);
+    copy.typed = FilledRoom(5);
+    copy.worldFile = name;
+    const Module::EditorNote note{4321, "traced", "", "", 0, name};
+    Mark("/traced-world-file/begin");
+    profile::FileStatus status = Module::MakePrivateFolder(folder);
+    if (status.ok())
+        status = Module::WriteEditorNote(folder + "/area.note", note);
+    if (status.ok())
+        status = Module::WriteRecoveryCopy(folder + "/area.copy", copy);
+    Mark("/traced-world-file/end");
+    return Report(status.ok(), status.message);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -77,13 +103,16 @@ int main(int argc, char **argv)
     if (argc < 3)
         return 2;
     std::string_view what = argv[1];
-    bool named = argc == 4 && std::string_view(argv[2]) == "--named";
-    if (argc != (named ? 4 : 3) || (named && !testsupport::RefuseUnnamedTemporaryFiles()))
+    bool named = std::string_view(argv[2]) == "--named";
+    const int paths = what == "copy" ? 2 : 1;
+    if (argc != 2 + named + paths || (named && !testsupport::RefuseUnnamedTemporaryFiles()))
         return 2;
-    std::string path = argv[argc - 1];
+    std::string path = argv[2 + named];
     if (what == "save")
         return Save(path);
     if (what == "load")
         return Load(path);
+    if (what == "copy")
+        return Copy(path, argv[3 + named]);
     return 2;
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <QStyleOptionSlider>
 #include <QTest>
 
@@ -52,11 +53,20 @@ bool setImmutable(const QString &path, bool on)
 
 } // namespace
 
-Editor::Editor()
-    : form_(std::make_unique<frmEditor>())
+// The editor keeps its copies and its settings in this test's folder, never in the user's home,
+// and never where another test's editor left something.
+Editor::Editor(const BeforeStart &beforeStart)
 {
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder_.filePath(QStringLiteral("state"))));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       folder_.filePath(QStringLiteral("config")));
+    if (beforeStart)
+        beforeStart(*this);
+    form_ = std::make_unique<frmEditor>();
     form_->setDialogs(dialogs_);
     form_->show();
+    if (!openAtStart_.isEmpty())
+        form_->OpenFile(QFile::encodeName(openAtStart_).toStdString());
     QApplication::setActiveWindow(form_.get());
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
@@ -66,6 +76,11 @@ Editor::~Editor() = default;
 QString Editor::path(const QString &name) const
 {
     return folder_.filePath(name);
+}
+
+QString Editor::recoveryFolder() const
+{
+    return folder_.filePath(QStringLiteral("state/vordale-world-editor/recovery"));
 }
 
 void Editor::changeRoom(int n, const std::function<void(Module::Room &)> &change)

@@ -26,12 +26,16 @@ using testdialogs::DialogShown;
 using testdialogs::ScriptedDialogs;
 
 // One test's editor: a new window shown (offscreen), with a fresh area document of its own, its own
-// temporary folder. Messages are recorded, not shown; the file dialog and the questions answer
-// from a script.
+// temporary folder, and in it its own folders for the recovery copies and the settings. Messages
+// are recorded, not shown; the file dialog and the questions answer from a script.
 class Editor
 {
 public:
-    Editor();
+    // What a test sets up before the editor starts (a recovery copy to be offered, a recent file),
+    // with the editor's folders already in place; the editor itself is not made yet.
+    using BeforeStart = std::function<void(Editor &)>;
+
+    explicit Editor(const BeforeStart &beforeStart = {});
     ~Editor();
     Editor(const Editor &) = delete;
     Editor &operator=(const Editor &) = delete;
@@ -40,8 +44,14 @@ public:
     frmEditor *operator->() { return form_.get(); }
     Module::AreaDocument &area() { return form_->document().area(); }
 
+    // From BeforeStart: the editor starts as `vordale-world-editor PATH` does, the file opened as
+    // the window shows, before the events of its start are handled.
+    void openAtStart(const QString &path) { openAtStart_ = path; }
+
     // A path inside the test's folder.
     QString path(const QString &name) const;
+    // The folder of the recovery copies: XDG_STATE_HOME's, as this editor sees it.
+    QString recoveryFolder() const;
 
     // The next path the file dialog "chooses"; "" cancels. With no answer left it cancels.
     void answerDialog(const QString &path) { dialogs_.files.push_back(path); }
@@ -62,6 +72,8 @@ public:
         dialogs_.saveChanges.push_back(answer);
     }
     void answerYesNoCancel(messages::YesNoCancel answer) { dialogs_.yesNoCancel.push_back(answer); }
+    // The next answer to the offer of unsaved work left behind. With no answer left: Later.
+    void answerRestore(messages::RestoreAnswer answer) { dialogs_.restores.push_back(answer); }
     // The next text "typed" into Go to room (a number or the start of a title); empty cancels.
     // With none left it cancels.
     void answerGoTo(std::optional<QString> typed) { dialogs_.goTos.push_back(typed); }
@@ -86,6 +98,7 @@ public:
     const std::vector<messages::Message> &asked() const { return dialogs_.asked; }
     const std::vector<messages::Message> &askedChanges() const { return dialogs_.askedChanges; }
     const std::vector<messages::Message> &askedYesNo() const { return dialogs_.askedYesNo; }
+    const std::vector<messages::Message> &askedRestore() const { return dialogs_.askedRestore; }
     const std::vector<int> &suggestedRooms() const { return dialogs_.suggestedRooms; }
     const std::vector<messages::RoomNumberQuestion> &roomQuestions() const
     {
@@ -102,6 +115,7 @@ public:
 
 private:
     QTemporaryDir folder_;
+    QString openAtStart_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<frmEditor> form_;
 };

@@ -105,7 +105,8 @@ private slots:
                          "Move room to...\tCtrl+Shift+R", "Copy room to...\tCtrl+Shift+C",
                          "Delete room\tCtrl+Shift+Del", "Find in area\tCtrl+F", "Find next\tF3",
                          "Find previous\tShift+F3", "Replace in area\tCtrl+H",
-                         "Save as...\tCtrl+Shift+S", "Go to room...\tCtrl+G", "Area map\tCtrl+M"}));
+                         "Save as...\tCtrl+Shift+S", "Recent files\t", "Go to room...\tCtrl+G",
+                         "Area map\tCtrl+M"}));
         for (QWidget *control : std::initializer_list<QWidget *>{form.Label12, form.chkDark,
                                                                  form.cmdSet, form.Frame2}) {
             const MenuShown shown = menuShownBy([&] { rightClick(control, {3, 3}); });
@@ -145,7 +146,7 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("enabled");
         // The exits in pairs and the room operations refuse with their reason where they cannot
-        // run: they are never greyed.
+        // run: they are never greyed. Recent files is, while no file was loaded or saved.
         const QString always = "Link both ways,New room through this exit...,Remove exit,"
                                "Move room to...,Copy room to...,Delete room,Find in area,"
                                "Find next,Find previous,Replace in area,"
@@ -160,7 +161,10 @@ private slots:
         QTest::newRow("undone and redone")
             << "type A, set, undo, redo" << ("Undo Set," + always).split(',');
         QTest::newRow("New with nothing to empty") << "new" << always.split(',');
-        QTest::newRow("loaded") << "load" << ("Undo Load gate.loc," + always).split(',');
+        QTest::newRow("loaded") << "load"
+                                << QString("Undo Load gate.loc," + always)
+                                       .replace("Save as...", "Save as...,Recent files")
+                                       .split(',');
     }
 
     void enabledWhenItCanRun()

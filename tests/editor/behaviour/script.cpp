@@ -11,9 +11,9 @@ const QByteArray gateArea = "[1]\r\nTitle=Gate\r\nNorth=2\r\n[2]\r\nTitle=Yard\r
 
 namespace {
 
-void load(Editor &editor)
+void load(Editor &editor, const QString &name)
 {
-    const QString path = editor.path(QStringLiteral("gate.loc"));
+    const QString path = editor.path(name.isEmpty() ? QStringLiteral("gate.loc") : name);
     if (!QFile::exists(path))
         writeFile(path, gateArea);
     editor.answerDialog(path);
@@ -58,7 +58,7 @@ void run(Editor &editor, const QString &script)
         else if (verb == "move")
             scrollTo(form, text.toInt());
         else if (verb == "load")
-            load(editor);
+            load(editor, text);
         else if (verb == "save")
             save(editor);
         else if (verb == "undo")

@@ -17,6 +17,7 @@ extern const QByteArray gateArea;
 //   desc TEXT   types TEXT as the description      set, clear, update, new   click the button
 //   move N      goes to room N with the scroll bar
 //   load        loads gate.loc (gateArea) through the Load button and its dialog
+//   load NAME   the same with the file NAME of the test's folder, made with gateArea if missing
 //   save        clicks Save; the dialog, when it shows, chooses area.loc
 //   undo, redo  Ctrl+Z and Ctrl+Shift+Z, pressed outside the text boxes
 // A question before unsaved work goes is answered as the editor's answers say (Don't Save when

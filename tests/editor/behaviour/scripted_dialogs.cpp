@@ -41,6 +41,15 @@ messages::SaveChangesAnswer ScriptedDialogs::askSaveChanges(QWidget *parent,
     return next(saveChanges, messages::SaveChangesAnswer::DontSave);
 }
 
+messages::RestoreAnswer ScriptedDialogs::askRestore(QWidget *parent,
+                                                    const messages::Message &question)
+{
+    askedRestore.push_back(question);
+    if (realBoxes)
+        return messages::ScreenDialogs().askRestore(parent, question);
+    return next(restores, messages::RestoreAnswer::Later);
+}
+
 messages::YesNoCancel ScriptedDialogs::askYesNoCancel(QWidget *parent,
                                                       const messages::Message &question)
 {
@@ -107,7 +116,7 @@ std::optional<messages::NewRoom> ScriptedDialogs::askNewRoom(QWidget *parent, in
 QString ScriptedDialogs::chooseFile(forms::CommonDialog &dialog, forms::CommonDialog::Mode mode)
 {
     dialogs.push_back({mode, dialog.Flags, dialog.DialogTitle, dialog.Filter, dialog.DefaultExt,
-                       dialog.FileName, dialog.FilterIndex});
+                       dialog.FileName, dialog.startFolder(), dialog.FilterIndex});
     dialog.FilterIndex = next(filters, dialog.FilterIndex);
     if (realFileDialog)
         return messages::ScreenDialogs().chooseFile(dialog, mode);

@@ -22,7 +22,8 @@ struct DialogShown
     QString title;
     QString filter;
     QString defaultExt;
-    QString fileName; // the file it starts at
+    QString fileName;    // the file it starts at
+    QString startFolder; // the folder it opens in
     int filterIndex = 1;
 };
 
@@ -37,6 +38,7 @@ public:
                  const QString &action) override;
     messages::SaveChangesAnswer askSaveChanges(QWidget *parent,
                                                const messages::Message &question) override;
+    messages::RestoreAnswer askRestore(QWidget *parent, const messages::Message &question) override;
     messages::YesNoCancel askYesNoCancel(QWidget *parent,
                                          const messages::Message &question) override;
     std::optional<QString> askGoTo(QWidget *parent, int current) override;
@@ -60,6 +62,7 @@ public:
     std::deque<int> filters;        // the filter the user picks in the file dialog (FilterIndex)
     std::deque<bool> confirmations; // none left: Cancel
     std::deque<messages::SaveChangesAnswer> saveChanges;          // none left: Don't Save
+    std::deque<messages::RestoreAnswer> restores;                 // none left: Later
     std::deque<messages::YesNoCancel> yesNoCancel;                // none left: Yes, the default
     std::deque<std::optional<QString>> goTos;                     // none left: cancelled
     std::deque<std::optional<int>> rooms;                         // none left: cancelled
@@ -73,6 +76,7 @@ public:
     std::vector<messages::Message> asked;                    // confirm
     std::vector<messages::Message> askedChanges;             // askSaveChanges
     std::vector<messages::Message> askedYesNo;               // askYesNoCancel
+    std::vector<messages::Message> askedRestore;             // askRestore
     std::vector<int> suggestedRooms;                         // askNewRoom
     std::vector<messages::RoomNumberQuestion> roomQuestions; // askRoomNumber
     std::vector<messages::Message> askedExits;               // askClearExits

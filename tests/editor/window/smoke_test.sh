@@ -19,6 +19,11 @@ for tool in xvfb-run xauth xdotool xwininfo python3 timeout; do
     fi
 done
 
+# The editor's recovery copies and settings in folders of the test's own, never the user's.
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+export XDG_STATE_HOME="$home/state" XDG_CONFIG_HOME="$home/config"
+
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/vordale-world-editor share/applications/vordale-world-editor.desktop \
