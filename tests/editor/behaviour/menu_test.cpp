@@ -98,15 +98,14 @@ private slots:
         frmEditor &form = editor->form();
         const MenuShown background = menuShownBy([&] { rightClick(&form, {533, 100}); });
         QCOMPARE(background.name, "mnuContext");
-        QCOMPARE(
-            background.actions,
-            QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Link both ways\tCtrl+L",
-                         "New room through this exit...\tCtrl+Shift+N", "Remove exit\t",
-                         "Move room to...\tCtrl+Shift+R", "Copy room to...\tCtrl+Shift+C",
-                         "Delete room\tCtrl+Shift+Del", "Find in area\tCtrl+F", "Find next\tF3",
-                         "Find previous\tShift+F3", "Replace in area\tCtrl+H",
-                         "Save as...\tCtrl+Shift+S", "Recent files\t", "Go to room...\tCtrl+G",
-                         "Area map\tCtrl+M"}));
+        QCOMPARE(background.actions,
+                 QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Link both ways\tCtrl+L",
+                              "New room through this exit...\tCtrl+Shift+N", "Remove exit\t",
+                              "Move room to...\tCtrl+Shift+R", "Copy room to...\tCtrl+Shift+C",
+                              "Delete room\tCtrl+Shift+Del", "Find in area\tCtrl+F",
+                              "Find next\tF3", "Find previous\tShift+F3", "Replace in area\tCtrl+H",
+                              "Save as...\tCtrl+Shift+S", "Recent files\t", "Go to room...\tCtrl+G",
+                              "Area map\tCtrl+M"}));
         for (QWidget *control : std::initializer_list<QWidget *>{form.Label12, form.chkDark,
                                                                  form.cmdSet, form.Frame2}) {
             const MenuShown shown = menuShownBy([&] { rightClick(control, {3, 3}); });
