@@ -177,7 +177,11 @@ private slots:
         });
         run(*editor, QStringLiteral("move 2"));
         area_map::AreaMapWindow &map = openMap(form);
-        emit map.exitDrawn(1, 3, 2); // from the east edge of Gate to Yard
+        // A drag from the east edge of Gate's box to Yard's.
+        map.view()->fitArea();
+        QCoreApplication::processEvents();
+        map_test::Drag(*map.view(), map_test::EdgeOf(*map.view(), 1, 3),
+                       map_test::CentreOf(*map.view(), 2));
         QCOMPARE(Module::RoomAt(1).Exits[3].Loc, "2");
         QCOMPARE(Module::RoomAt(2).Exits[2].Loc, "1");
         QCOMPARE(form.mnuUndo->text(), "&Undo Link both ways");

@@ -2,6 +2,7 @@
 
 #include "area_map/exit_items.h"
 #include "area_map/map_scene.h"
+#include "area_map/map_view.h"
 #include "area_map/room_box.h"
 
 #include "world/editor_state.h"
@@ -150,6 +151,39 @@ QList<int> Boxes(const area_map::AreaMapWindow &map)
     for (const area_map::RoomBox *box : map.scene()->boxes())
         rooms << box->room();
     return rooms;
+}
+
+QPoint CentreOf(const area_map::MapView &view, int room)
+{
+    const area_map::RoomBox *box = view.mapScene()->box(room);
+    if (box == nullptr)
+        qFatal("room %d has no box", room);
+    return view.mapFromScene(box->sceneBoundingRect().center());
+}
+
+QPoint EdgeOf(const area_map::MapView &view, int room, int side)
+{
+    const area_map::RoomBox *box = view.mapScene()->box(room);
+    const QRect rect = view.mapFromScene(box->mapToScene(box->boxRect())).boundingRect();
+    const QPoint centre = rect.center();
+    switch (side) {
+    case 0:
+        return {centre.x(), rect.top() + 2};
+    case 1:
+        return {centre.x(), rect.bottom() - 2};
+    case 2:
+        return {rect.left() + 2, centre.y()};
+    default:
+        return {rect.right() - 2, centre.y()};
+    }
+}
+
+void Drag(area_map::MapView &view, QPoint from, QPoint to)
+{
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view.viewport(), (from + to) / 2);
+    QTest::mouseMove(view.viewport(), to);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
 }
 
 } // namespace map_test

@@ -72,4 +72,11 @@ QStringList DrawnStubs(const area_map::AreaMapWindow &map);
 // The rooms that have a box, in room order.
 QList<int> Boxes(const area_map::AreaMapWindow &map);
 
+// The middle of the box of `room` in the view; a point just inside its side `side` (an index into
+// Directions: north, south, west or east).
+QPoint CentreOf(const area_map::MapView &view, int room);
+QPoint EdgeOf(const area_map::MapView &view, int room, int side);
+// Drags with the left button from `from` to `to` in the view, as a hand does.
+void Drag(area_map::MapView &view, QPoint from, QPoint to);
+
 } // namespace map_test

@@ -46,37 +46,11 @@ const std::vector<Place> Square = {
     {4, "Loft", {{"down", "3"}}},
 };
 
-QPoint centreOf(const MapView &view, int room)
-{
-    const area_map::RoomBox *box = view.mapScene()->box(room);
-    if (box == nullptr)
-        qFatal("room %d has no box", room);
-    return view.mapFromScene(box->sceneBoundingRect().center());
-}
-
 // As the platform delivers one: press, release, then the second press as a double click.
 void doubleClick(QWidget *widget, QPoint point)
 {
     QWidget *window = widget->window();
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, point));
-}
-
-// A point just inside the side `side` (an index into Directions) of the box of `room`.
-QPoint edgeOf(const MapView &view, int room, int side)
-{
-    const area_map::RoomBox *box = view.mapScene()->box(room);
-    const QRect rect = view.mapFromScene(box->mapToScene(box->boxRect())).boundingRect();
-    const QPoint centre = rect.center();
-    switch (side) {
-    case 0:
-        return {centre.x(), rect.top() + 2};
-    case 1:
-        return {centre.x(), rect.bottom() - 2};
-    case 2:
-        return {rect.left() + 2, centre.y()};
-    default:
-        return {rect.right() - 2, centre.y()};
-    }
 }
 
 // Opens the map's context menu on the box of `room`, as a right click does, and chooses the
@@ -100,7 +74,7 @@ QStringList contextMenuOn(MapView &view, int room, const QString &choice)
             chosen->trigger();
         menu->close();
     });
-    const QPoint at = centreOf(view, room);
+    const QPoint at = CentreOf(view, room);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
     QApplication::sendEvent(view.viewport(), &event);
     return offered;
@@ -335,18 +309,18 @@ private slots:
         ShownMap map;
         MapView *view = map.window.view();
         QSignalSpy chosen(&map.window, &area_map::AreaMapWindow::roomChosen);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 2));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CentreOf(*view, 2));
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.takeFirst().at(0).toInt(), 2);
         QCOMPARE(view->selectedRoom(), std::optional<int>(2));
         // A double click asks once; a click beside every box, or pressed on one box and
         // released on another, not at all.
-        doubleClick(view->viewport(), centreOf(*view, 3));
+        doubleClick(view->viewport(), CentreOf(*view, 3));
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.takeFirst().at(0).toInt(), 3);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 0));
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 1));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, CentreOf(*view, 0));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, CentreOf(*view, 1));
         QCOMPARE(chosen.size(), 0);
     }
 
@@ -365,7 +339,7 @@ private slots:
                                               6);
         QVERIFY(!view->showsRoom(0));
         QSignalSpy chosen(&map.window, &area_map::AreaMapWindow::roomChosen);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(3, centreOf(*view, 0).y()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(3, CentreOf(*view, 0).y()));
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.at(0).at(0).toInt(), 0);
     }
@@ -404,11 +378,11 @@ private slots:
         MapView *view = map.window.view();
         view->zoomIn();
         map.window.showCurrentRoom(55);
-        const QPoint before = centreOf(*view, 55);
+        const QPoint before = CentreOf(*view, 55);
         BuildGrid();
         Refresh(map.window);
         QCOMPARE(Boxes(map.window).size(), 100);
-        QCOMPARE(centreOf(*view, 55), before);
+        QCOMPARE(CentreOf(*view, 55), before);
         QVERIFY(map.window.scene()->box(5)->pos().y() < map.window.scene()->box(15)->pos().y());
     }
 
@@ -731,13 +705,10 @@ private slots:
                 });
         connect(&map.window, &area_map::AreaMapWindow::roomChosen, &map.window,
                 [&](int room) { heard << QStringLiteral("room %1").arg(room); });
-        const QPoint start = side < 0 ? centreOf(*view, from) : edgeOf(*view, from, side);
+        const QPoint start = side < 0 ? CentreOf(*view, from) : EdgeOf(*view, from, side);
         QCOMPARE(view->edgeAt(start), side < 0 ? std::nullopt : std::optional<std::size_t>(side));
-        const QPoint end = to < 0 ? QPoint(2, 2) : centreOf(*view, to);
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
-        QTest::mouseMove(view->viewport(), (start + end) / 2);
-        QTest::mouseMove(view->viewport(), end);
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, end);
+        const QPoint end = to < 0 ? QPoint(2, 2) : CentreOf(*view, to);
+        Drag(*view, start, end);
         QCOMPARE(heard.join(", "), asked);
     }
 
@@ -753,9 +724,9 @@ private slots:
             QApplication::sendEvent(view->viewport(), &move);
             return view->viewport()->cursor().shape();
         };
-        QCOMPARE(hover(edgeOf(*view, 0, 3)), Qt::CrossCursor);
-        QCOMPARE(hover(centreOf(*view, 0)), Qt::ArrowCursor);
-        QCOMPARE(hover(edgeOf(*view, 2, 0)), Qt::CrossCursor);
+        QCOMPARE(hover(EdgeOf(*view, 0, 3)), Qt::CrossCursor);
+        QCOMPARE(hover(CentreOf(*view, 0)), Qt::ArrowCursor);
+        QCOMPARE(hover(EdgeOf(*view, 2, 0)), Qt::CrossCursor);
         QCOMPARE(hover(QPoint(2, 2)), Qt::ArrowCursor);
     }
 
@@ -776,7 +747,7 @@ private slots:
             map.window.refresh();
             keptInTheHandler = map.window.scene()->box(2) == clicked;
         });
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 2));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CentreOf(*view, 2));
         QVERIFY(keptInTheHandler);
         QVERIFY(map.window.scene()->box(2) == clicked);
         QCOMPARE(drawn.size(), 0);
@@ -973,7 +944,7 @@ private slots:
         QVERIFY(box->state().selected);
         // The box a point of the screen is on, and the box focused.
         const QPoint onScreen =
-            map.window.view()->viewport()->mapToGlobal(centreOf(*map.window.view(), 1));
+            map.window.view()->viewport()->mapToGlobal(CentreOf(*map.window.view(), 1));
         QCOMPARE(list->childAt(onScreen.x(), onScreen.y()), list->child(1));
         map.window.view()->setFocus();
         QCOMPARE(list->focusChild(), box);
