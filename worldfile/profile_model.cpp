@@ -1,8 +1,8 @@
 #include "profile_model.h"
 
+#include "keyed_hash.h"
 #include "text_encoding.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace profile {
@@ -13,21 +13,51 @@ constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LeBom = "\xFF\xFE";
 constexpr std::string_view NormalLineEnd = "\r\n";
 
-// Where the line that starts at `pos` ends, and the size of its line end: CR LF, LF alone and CR
-// alone each end a line.
-std::pair<std::size_t, std::uint8_t> LineEndAt(std::string_view text, std::size_t pos)
+// Where `c` is first found in text[from, to), or `to`; the bytes looked at are counted.
+std::size_t Search(std::string_view text, char c, std::size_t from, std::size_t to, Work &work)
 {
-    std::size_t lf = text.find('\n', pos);
-    std::size_t searched = lf == std::string_view::npos ? text.size() : lf;
-    const void *cr = std::memchr(text.data() + pos, '\r', searched - pos);
-    if (cr != nullptr) {
-        auto at = static_cast<std::size_t>(static_cast<const char *>(cr) - text.data());
-        return {at, at + 1 == lf ? 2 : 1};
-    }
-    if (lf == std::string_view::npos)
-        return {text.size(), 0};
-    return {lf, 1};
+    if (from >= to)
+        return to;
+    const void *found = std::memchr(text.data() + from, c, to - from);
+    std::size_t at =
+        found ? static_cast<std::size_t>(static_cast<const char *>(found) - text.data()) : to;
+    work.bytesSearched += at - from;
+    return at;
 }
+
+// The ends of a text's lines, one after the other: CR LF, LF alone and CR alone each end a line.
+// The next CR and the next LF are each searched for once and kept until the lines pass them, so
+// that each byte is looked at once for each, whatever the mix of line ends.
+class LineEnds
+{
+public:
+    LineEnds(std::string_view text, Work &work)
+        : text_(text)
+        , work_(work)
+        , cr_(Search(text, '\r', 0, text.size(), work))
+        , lf_(Search(text, '\n', 0, text.size(), work))
+    {}
+
+    // Where the line that starts at `pos` ends, and the size of its line end (0 at the end of a
+    // text without a last line end).
+    std::pair<std::size_t, std::size_t> after(std::size_t pos)
+    {
+        if (cr_ < pos)
+            cr_ = Search(text_, '\r', pos, text_.size(), work_);
+        if (lf_ < pos)
+            lf_ = Search(text_, '\n', pos, text_.size(), work_);
+        if (cr_ < lf_)
+            return {cr_, cr_ + 1 == lf_ && lf_ < text_.size() ? 2 : 1};
+        if (lf_ < text_.size())
+            return {lf_, 1};
+        return {text_.size(), 0};
+    }
+
+private:
+    std::string_view text_;
+    Work &work_;
+    std::size_t cr_, lf_; // the text's size where there is none
+};
 
 // The value as one line: a CR LF pair, a lone CR, a lone LF and a NUL each become one blank, which
 // keeps the words apart and loses nothing else.
@@ -54,24 +84,24 @@ bool ReadsBackAsKey(std::string_view key, std::string_view value)
            (key.find(']') == std::string_view::npos && value.find(']') == std::string_view::npos);
 }
 
-std::string EntryLine(std::string_view key, std::string_view value)
+std::uint32_t Offset(std::string_view part, std::string_view whole)
 {
-    std::string line;
-    line.reserve(key.size() + value.size() + 3);
-    line.append(key).append("=");
-    if (NeedsQuotes(value))
-        line.append("\"").append(value).append("\"");
-    else
-        line.append(value);
-    return line;
+    return static_cast<std::uint32_t>(part.data() - whole.data());
+}
+
+std::uint32_t Size(std::string_view part)
+{
+    return static_cast<std::uint32_t>(part.size());
+}
+
+// Before a line that the model writes: a file whose last line has no line end gets one.
+void StartLine(std::string &out, std::size_t textStart)
+{
+    if (out.size() > textStart && out.back() != '\n' && out.back() != '\r')
+        out.append(NormalLineEnd);
 }
 
 } // namespace
-
-std::size_t ProfileModel::SectionHash::operator()(std::string_view name) const
-{
-    return NameHash(name);
-}
 
 ProfileModel::Encoding ProfileModel::EncodingOf(std::string_view bytes)
 {
@@ -95,88 +125,153 @@ std::string_view ProfileModel::ByteOrderMark(Encoding encoding)
     return {};
 }
 
-ProfileModel::ProfileModel(std::string bytes)
-    : encoding_(EncodingOf(bytes))
+ProfileModel::ProfileModel(SharedBytes bytes)
+    : encoding_(EncodingOf(bytes.view()))
+    , file_(std::move(bytes))
 {
-    std::size_t bomSize = ByteOrderMark(encoding_).size();
-    if (encoding_ == Encoding::Utf16Le)
-        text_ = textcode::TextFromUtf16Le(std::string_view(bytes).substr(bomSize), oddTail_);
-    else
-        text_ = std::move(bytes.erase(0, bomSize));
+    std::string_view afterMark = file_.view().substr(ByteOrderMark(encoding_).size());
+    if (encoding_ == Encoding::Utf16Le) {
+        decoded_ = textcode::TextFromUtf16Le(afterMark, oddTail_);
+        file_ = {};
+        text_ = decoded_;
+    } else {
+        text_ = afterMark;
+    }
     parse();
 }
 
-// Indexed as they come: the first section and the first key of a name stay the ones found.
+// ---- reading the file in ----
+
+// Every line is looked at once, in file order; the indexes are made at their final size after.
 void ProfileModel::parse()
 {
-    std::string_view text(text_);
-    sectionIndex_.emplace("", 0);
-    for (std::size_t pos = 0; pos < text.size();) {
-        auto [end, endSize] = LineEndAt(text, pos);
-        Line line;
-        line.begin = static_cast<std::uint32_t>(pos);
-        line.size = static_cast<std::uint32_t>(end - pos);
-        line.endSize = endSize;
-        LineSyntax syntax = ReadLine(contentOf(line));
-        line.kind = syntax.kind;
-        if (line.kind == LineKind::Header)
-            closeSection();
-        std::uint32_t number = addLine(line);
-        if (line.kind == LineKind::Header)
-            openSection(number, syntax.name);
-        else if (line.kind == LineKind::Entry || line.kind == LineKind::KeyOnly)
-            sections_.back().keys.push_back({NameHash(syntax.name), number});
+    sections_.emplace_back().flags = Headless;
+    std::uint32_t insertAt = 0;
+    mayHoldNul_ = text_.find('\0') != std::string_view::npos;
+    ascii_ = textcode::IsAscii(text_);
+    LineEnds ends(text_, work_);
+    for (std::size_t pos = 0; pos < text_.size();) {
+        auto [end, endSize] = ends.after(pos);
+        addLine(pos, end, end + endSize, insertAt);
         pos = end + endSize;
     }
-    closeSection();
+    sections_.back().insertAt = insertAt;
+    fileKeys_ = static_cast<std::uint32_t>(keys_.size());
+    fileSections_ = static_cast<std::uint32_t>(sections_.size());
+    indexSections();
+    indexKeys();
 }
 
-std::uint32_t ProfileModel::addLine(const Line &line)
+// The line text_[begin, end), its line end not included; the next line starts at `next`.
+// `insertAt` follows the last line of the current section that is not blank.
+void ProfileModel::addLine(std::size_t begin, std::size_t end, std::size_t next,
+                           std::uint32_t &insertAt)
 {
-    lines_.push_back(line);
-    return static_cast<std::uint32_t>(lines_.size() - 1);
+    LineSyntax syntax = ReadLine(text_.substr(begin, end - begin), mayHoldNul_);
+    switch (syntax.kind) {
+    case LineKind::Blank:
+        return;
+    case LineKind::Header: {
+        sections_.back().insertAt = insertAt;
+        Section &section = sections_.emplace_back();
+        section.header = static_cast<std::uint32_t>(begin);
+        section.firstKey = static_cast<std::uint32_t>(keys_.size());
+        section.name = Offset(syntax.name, text_);
+        section.nameSize = Size(syntax.name);
+        break;
+    }
+    case LineKind::Entry:
+    case LineKind::KeyOnly: {
+        KeyLine &key = keys_.emplace_back();
+        key.name = Offset(syntax.name, text_);
+        key.nameSize = Size(syntax.name);
+        key.section = static_cast<std::uint32_t>(sections_.size() - 1);
+        if (syntax.kind == LineKind::Entry) {
+            std::string_view stored = StoredValue(syntax, mayHoldNul_);
+            key.value = Offset(stored, text_);
+            key.valueSize = Size(stored);
+            key.flags = HasValue;
+        }
+        break;
+    }
+    }
+    insertAt = static_cast<std::uint32_t>(next);
 }
 
-// Adds the section whose header is line `header`, its lines starting after it; returns its number.
-std::uint32_t ProfileModel::openSection(std::uint32_t header, std::string_view name)
+// From the last section to the first, so that each name ends up with its first section, and each
+// section knows the next one of its name. "[]" cannot be addressed; "" is the part before the
+// first header (findSection).
+void ProfileModel::indexSections()
 {
-    auto number = static_cast<std::uint32_t>(sections_.size());
-    Section &section = sections_.emplace_back();
-    section.header = header;
-    section.first = section.end = section.insertAt = header + 1;
-    if (!name.empty()) // "[]" cannot be addressed
-        sectionIndex_.try_emplace(name, number);
-    return number;
+    sectionIndex_.reserve(fileSections_, [this](std::uint32_t s) { return sectionHash(s); });
+    for (std::uint32_t s = fileSections_ - 1; s >= 1; --s) {
+        std::string_view name = nameOf(sections_[s]);
+        if (name.empty())
+            continue;
+        std::uint64_t hash = NameHash(name);
+        auto same = [&](std::uint32_t other) { return isSection(other, name); };
+        std::uint32_t later = sectionIndex_.findOrAdd(hash, same, s);
+        if (later != s) {
+            sections_[s].next = later;
+            sectionIndex_.assign(hash, same, s);
+        }
+    }
 }
 
-void ProfileModel::closeSection()
+void ProfileModel::indexKeys()
 {
-    Section &section = sections_.back();
-    std::stable_sort(section.keys.begin(), section.keys.end(),
-                     [](const KeyEntry &a, const KeyEntry &b) { return a.hash < b.hash; });
-    section.end = static_cast<std::uint32_t>(lines_.size());
-    section.insertAt = section.end;
-    while (section.insertAt > section.first && lines_[section.insertAt - 1].kind == LineKind::Blank)
-        --section.insertAt;
+    keyIndex_.reserve(fileKeys_, [this](std::uint32_t k) { return keyHash(k); });
+    for (std::uint32_t k = 0; k < fileKeys_; ++k) {
+        const KeyLine &key = keys_[k];
+        std::string_view name = nameOf(key);
+        keyIndex_.findOrAdd(
+            KeyHash(NameHash(name), key.section),
+            [&](std::uint32_t other) { return isKey(other, key.section, name); }, k);
+    }
 }
 
-// The section's lines in file order: those before the place of new keys, the new keys, the rest.
-template <typename Visit>
-void ProfileModel::forEachLine(const Section &section, Visit &&visit) const
+// ---- names and values ----
+
+std::string_view ProfileModel::at(std::uint32_t offset, std::uint32_t size, bool added) const
 {
-    for (std::uint32_t i = section.first; i < section.insertAt; ++i)
-        visit(i);
-    for (std::uint32_t i : section.added)
-        visit(i);
-    for (std::uint32_t i = section.insertAt; i < section.end; ++i)
-        visit(i);
+    return std::string_view(added ? std::string_view(added_) : text_).substr(offset, size);
 }
 
-std::string_view ProfileModel::contentOf(const Line &line) const
+std::string_view ProfileModel::nameOf(const KeyLine &line) const
 {
-    if (line.added)
-        return added_[line.begin];
-    return std::string_view(text_).substr(line.begin, line.size);
+    return at(line.name, line.nameSize, line.flags & NameAdded);
+}
+
+std::string_view ProfileModel::storedOf(const KeyLine &line) const
+{
+    return at(line.value, line.valueSize, line.flags & ValueAdded);
+}
+
+std::string_view ProfileModel::nameOf(const Section &section) const
+{
+    return at(section.name, section.nameSize, section.flags & HeaderAdded);
+}
+
+bool ProfileModel::isKey(std::uint32_t key, SectionId section, std::string_view name) const
+{
+    ++work_.namesCompared;
+    return keys_[key].section == section && SameName(nameOf(keys_[key]), name);
+}
+
+bool ProfileModel::isSection(std::uint32_t section, std::string_view name) const
+{
+    ++work_.namesCompared;
+    return SameName(nameOf(sections_[section]), name);
+}
+
+std::uint64_t ProfileModel::keyHash(std::uint32_t key) const
+{
+    return KeyHash(NameHash(nameOf(keys_[key])), keys_[key].section);
+}
+
+std::uint64_t ProfileModel::sectionHash(std::uint32_t section) const
+{
+    return NameHash(nameOf(sections_[section]));
 }
 
 // Names and values in the file's own encoding: a Unicode file holds UTF-8 here.
@@ -211,75 +306,107 @@ std::string_view ProfileModel::lookupName(std::string_view cp1252, std::string &
     return storage;
 }
 
-std::optional<std::uint32_t> ProfileModel::findSection(std::string_view cp1252) const
+std::optional<ProfileModel::SectionId> ProfileModel::findSection(std::string_view section) const
 {
     std::string storage;
-    std::string_view name = lookupName(cp1252, storage);
-    auto found = sectionIndex_.find(name);
-    return found == sectionIndex_.end() ? std::nullopt : std::optional(found->second);
+    std::string_view name = lookupName(section, storage);
+    if (name.empty())
+        return 0;
+    std::uint32_t s = sectionIndex_.find(
+        NameHash(name), [&](std::uint32_t other) { return isSection(other, name); });
+    if (s == None || (sections_[s].flags & SectionRemoved))
+        return std::nullopt;
+    return s;
 }
 
-ProfileModel::KeyPlace ProfileModel::findKey(std::string_view section, std::string_view key) const
+KeyName::KeyName(std::string_view cp1252)
+    : name(TrimBlanks(cp1252))
+    , hash(NameHash(name))
+{}
+
+// The first live key line of the name in the section, or None.
+std::uint32_t ProfileModel::findKey(SectionId section, std::string_view lookup,
+                                    std::uint64_t hash) const
 {
-    std::optional<std::uint32_t> s = findSection(section);
-    if (!s)
-        return {};
-    std::string storage;
-    std::string_view name = lookupName(key, storage);
-    const std::vector<KeyEntry> &keys = sections_[*s].keys;
-    std::uint32_t hash = NameHash(name);
-    auto entry = std::lower_bound(keys.begin(), keys.end(), hash,
-                                  [](const KeyEntry &e, std::uint32_t h) { return e.hash < h; });
-    for (; entry != keys.end() && entry->hash == hash; ++entry) {
-        if (SameName(syntaxOf(entry->line).name, name))
-            return {s, entry->line};
-    }
-    return {s, NoLine};
+    std::uint32_t k = keyIndex_.find(
+        KeyHash(hash, section), [&](std::uint32_t other) { return isKey(other, section, lookup); });
+    return k == None || (keys_[k].flags & KeyRemoved) ? None : k;
+}
+
+std::uint32_t ProfileModel::findKey(SectionId section, std::string_view lookup) const
+{
+    return findKey(section, lookup, NameHash(lookup));
 }
 
 // Quotes and blanks go before the conversion, as the platform's reader does it: a character that
 // only the best fit makes a quote or a blank stays.
-std::optional<std::size_t> ProfileModel::read(std::string_view section, std::string_view key,
-                                              char *buffer, std::size_t size) const
+std::optional<ValueRead> ProfileModel::read(SectionId section, const KeyName &key, std::size_t size,
+                                            std::string &storage) const
 {
-    std::uint32_t line = findKey(section, key).line;
-    if (line == NoLine || lines_[line].kind != LineKind::Entry)
+    // A Unicode file holds its names in UTF-8, where a name beyond ASCII reads otherwise.
+    std::string lookupStorage;
+    std::uint32_t k = encoding_ == Encoding::Ansi || textcode::IsAscii(key.name)
+                          ? findKey(section, key.name, key.hash)
+                          : findKey(section, lookupName(key.name, lookupStorage));
+    if (k == None || !(keys_[k].flags & HasValue))
         return std::nullopt;
-    if (size == 0)
-        return 0;
-    std::string_view stored = StoredValue(syntaxOf(line));
+    std::string_view stored = storedOf(keys_[k]);
     bool quoted = IsQuoted(stored);
-    stored.remove_prefix(quoted ? 1 : 0);
-    std::string converted;
+    std::string_view inner = stored.substr(quoted ? 1 : 0);
+    ValueRead value;
+    value.ascii = ascii_ && !(keys_[k].flags & ValueAdded);
     if (encoding_ != Encoding::Ansi) {
-        converted = cp1252Text(stored);
-        stored = converted;
+        storage = cp1252Text(inner);
+        value.nearest = textcode::Utf8FromCp1252(storage) != inner;
+        inner = storage;
     }
-    std::size_t length = ClippedLength(stored.size(), quoted, size);
-    std::memcpy(buffer, stored.data(), length);
-    buffer[length] = '\0';
-    return length;
+    value.length = inner.size() - (quoted ? 1 : 0);
+    value.text = inner.substr(0, ClippedLength(inner.size(), quoted, size));
+    return value;
 }
 
-// Whether the line reads back, whole, as the value.
-bool ProfileModel::readsBackAs(std::uint32_t line, std::string_view cp1252) const
+std::optional<ValueRead> ProfileModel::read(std::string_view section, std::string_view key,
+                                            std::size_t size, std::string &storage) const
 {
-    if (lines_[line].kind != LineKind::Entry)
-        return false;
-    std::string_view stored = StoredValue(syntaxOf(line));
-    if (IsQuoted(stored))
-        stored = stored.substr(1, stored.size() - 2);
-    return encoding_ == Encoding::Ansi ? stored == cp1252 : cp1252Text(stored) == cp1252;
+    std::optional<SectionId> s = findSection(section);
+    return s ? read(*s, KeyName(key), size, storage) : std::nullopt;
+}
+
+std::size_t ProfileModel::fileEnd(SectionId section) const
+{
+    return section + 1 < fileSections_ ? sections_[section + 1].header : text_.size();
+}
+
+std::uint32_t ProfileModel::keysEnd(SectionId section) const
+{
+    return section + 1 < sections_.size() ? sections_[section + 1].firstKey : fileKeys_;
+}
+
+// The section's live key lines in file order: those of the file, then those writes added. Either
+// way a line that comes later has a greater number.
+template <typename Visit>
+void ProfileModel::forEachKey(SectionId section, Visit &&visit) const
+{
+    if (section < fileSections_) {
+        for (std::uint32_t k = sections_[section].firstKey; k < keysEnd(section); ++k) {
+            if (!(keys_[k].flags & KeyRemoved))
+                visit(k);
+        }
+    }
+    if (auto added = addedKeys_.find(section); added != addedKeys_.end()) {
+        for (std::uint32_t k : added->second) {
+            if (!(keys_[k].flags & KeyRemoved))
+                visit(k);
+        }
+    }
 }
 
 std::vector<std::string> ProfileModel::sectionNames() const
 {
     std::vector<std::string> names;
-    for (const Section &section : sections_) {
-        if (section.header == NoLine || section.removed)
-            continue;
-        std::string_view name = syntaxOf(section.header).name;
-        if (!name.empty())
+    for (std::uint32_t s = 1; s < sections_.size(); ++s) {
+        std::string_view name = nameOf(sections_[s]);
+        if (!(sections_[s].flags & SectionRemoved) && !name.empty())
             names.push_back(cp1252Text(name));
     }
     return names;
@@ -288,14 +415,14 @@ std::vector<std::string> ProfileModel::sectionNames() const
 std::vector<std::string> ProfileModel::keyNames(std::string_view section) const
 {
     std::vector<std::string> names;
-    std::optional<std::uint32_t> s = findSection(section);
+    std::optional<SectionId> s = findSection(section);
     if (!s)
         return names;
     bool ended = false; // an empty key ends the list
-    forEachLine(sections_[*s], [&](std::uint32_t i) {
-        if (ended || lines_[i].removed || lines_[i].kind != LineKind::Entry)
+    forEachKey(*s, [&](std::uint32_t k) {
+        if (ended || !(keys_[k].flags & HasValue))
             return;
-        std::string_view name = syntaxOf(i).name;
+        std::string_view name = nameOf(keys_[k]);
         ended = name.empty();
         if (!ended && !name.starts_with(';'))
             names.push_back(cp1252Text(name));
@@ -303,24 +430,70 @@ std::vector<std::string> ProfileModel::keyNames(std::string_view section) const
     return names;
 }
 
-ProfileModel::Line ProfileModel::addText(std::string content, LineKind kind)
+std::size_t ProfileModel::keyLines(SectionId section) const
 {
-    Line line;
-    line.begin = static_cast<std::uint32_t>(added_.size());
-    line.size = static_cast<std::uint32_t>(content.size());
-    line.endSize = static_cast<std::uint8_t>(NormalLineEnd.size());
-    line.added = true;
-    line.kind = kind;
-    added_.push_back(std::move(content));
-    return line;
+    std::size_t count = 0;
+    if (!changed_ && section < fileSections_) // as read: no line is removed, none added
+        return keysEnd(section) - sections_[section].firstKey;
+    forEachKey(section, [&](std::uint32_t) { ++count; });
+    return count;
 }
 
-// A section that a write adds: its header goes to the end of the file, and the index holds the
-// name as the header reads back.
-std::uint32_t ProfileModel::newSection(std::string_view name)
+std::size_t ProfileModel::countValues(SectionId section,
+                                      const std::function<bool(std::string_view key)> &pick) const
 {
-    std::uint32_t header = addLine(addText("[" + fileText(name) + "]", LineKind::Header));
-    return openSection(header, syntaxOf(header).name);
+    std::size_t count = 0;
+    forEachKey(section, [&](std::uint32_t k) {
+        const KeyLine &key = keys_[k];
+        if (!(key.flags & HasValue) || key.valueSize == 0)
+            return;
+        bool picked =
+            encoding_ == Encoding::Ansi ? pick(nameOf(key)) : pick(cp1252Text(nameOf(key)));
+        count += picked ? 1 : 0;
+    });
+    return count;
+}
+
+// ---- writing ----
+
+std::uint32_t ProfileModel::addText(std::string_view text)
+{
+    auto offset = static_cast<std::uint32_t>(added_.size());
+    added_.append(text);
+    return offset;
+}
+
+// Whether the line reads back, whole, as the value.
+bool ProfileModel::readsBackAs(const KeyLine &line, std::string_view cp1252) const
+{
+    if (!(line.flags & HasValue))
+        return false;
+    std::string_view stored = storedOf(line);
+    if (IsQuoted(stored))
+        stored = stored.substr(1, stored.size() - 2);
+    return encoding_ == Encoding::Ansi ? stored == cp1252 : cp1252Text(stored) == cp1252;
+}
+
+void ProfileModel::reserve(std::size_t keys, std::size_t bytes)
+{
+    keyIndex_.reserve(keys, [this](std::uint32_t other) { return keyHash(other); });
+    added_.reserve(added_.size() + bytes);
+}
+
+// A section that a write adds, at the end of the file; its name reads back as it stands.
+ProfileModel::SectionId ProfileModel::newSection(std::string_view name)
+{
+    const std::string fileName = fileText(name);
+    const auto s = static_cast<SectionId>(sections_.size());
+    Section &section = sections_.emplace_back();
+    section.firstKey = fileKeys_;
+    section.name = addText(fileName);
+    section.nameSize = Size(fileName);
+    section.flags = HeaderAdded;
+    sectionIndex_.reserve(1, [this](std::uint32_t other) { return sectionHash(other); });
+    sectionIndex_.assign(
+        NameHash(fileName), [&](std::uint32_t other) { return isSection(other, fileName); }, s);
+    return s;
 }
 
 Change ProfileModel::set(std::string_view section, std::string_view key, std::string_view value)
@@ -332,138 +505,237 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     std::string singleLine;
     if (HasLineBreak(value))
         value = singleLine = SingleLine(value);
-    auto [s, existing] = findKey(section, key);
-    std::string fileKey = existing != NoLine ? std::string(syntaxOf(existing).name) : fileText(key);
+    std::optional<SectionId> s = findSection(section);
+    std::string lookupStorage;
+    const std::string_view lookup = lookupName(key, lookupStorage); // the new key's name too
+    const std::uint64_t nameHash = NameHash(lookup);
+    std::uint32_t existing = s ? findKey(*s, lookup, nameHash) : None;
+    const std::string_view fileKey = existing != None ? nameOf(keys_[existing]) : lookup;
     std::string unicodeValue;
     std::string_view fileValue = value;
     if (encoding_ != Encoding::Ansi)
         fileValue = unicodeValue = fileText(value);
     if (!ReadsBackAsKey(fileKey, fileValue))
         return Change::Refused;
-    if (existing != NoLine && readsBackAs(existing, value))
+    if (existing != None && readsBackAs(keys_[existing], value))
         return Change::Unchanged;
-    Line line = addText(EntryLine(fileKey, fileValue), LineKind::Entry);
     changed_ = true;
-    if (existing != NoLine) {
-        lines_[existing] = line; // the index still finds it under the name it had
+    const auto valueAt = static_cast<std::uint32_t>(added_.size());
+    bool quoted = NeedsQuotes(fileValue);
+    if (quoted)
+        added_.push_back('"');
+    added_.append(fileValue);
+    if (quoted)
+        added_.push_back('"');
+    const auto valueSize = static_cast<std::uint32_t>(added_.size() - valueAt);
+    if (existing != None) { // the index still finds it under the name it had
+        KeyLine &line = keys_[existing];
+        line.value = valueAt;
+        line.valueSize = valueSize;
+        line.flags |= HasValue | ValueAdded;
         return Change::Changed;
     }
     if (!s)
         s = newSection(section);
-    std::uint32_t added = addLine(line);
-    Section &target = sections_[*s];
-    target.added.push_back(added);
-    std::uint32_t hash = NameHash(fileKey);
-    auto after = std::upper_bound(target.keys.begin(), target.keys.end(), hash,
-                                  [](std::uint32_t h, const KeyEntry &e) { return h < e.hash; });
-    target.keys.insert(after, {hash, added});
+    const auto k = static_cast<std::uint32_t>(keys_.size());
+    KeyLine &line = keys_.emplace_back();
+    line.name = addText(fileKey);
+    line.nameSize = Size(fileKey);
+    line.value = valueAt;
+    line.valueSize = valueSize;
+    line.section = *s;
+    line.flags = HasValue | NameAdded | ValueAdded;
+    addedKeys_[*s].push_back(k);
+    keyIndex_.reserve(1, [this](std::uint32_t other) { return keyHash(other); });
+    keyIndex_.assign(
+        KeyHash(nameHash, *s), [&](std::uint32_t other) { return isKey(other, *s, fileKey); }, k);
     return Change::Changed;
 }
 
-void ProfileModel::indexFirstSectionNamed(std::string_view name)
+// After removals: each name whose first line went is found at its next live line, if any.
+void ProfileModel::reindexKeysOf(SectionId section)
 {
-    std::string kept(name);
-    sectionIndex_.erase(kept);
-    for (std::uint32_t s = 1; s < sections_.size(); ++s) {
-        const Section &section = sections_[s];
-        if (!section.removed && SameName(syntaxOf(section.header).name, kept))
-            sectionIndex_.try_emplace(syntaxOf(section.header).name, s);
-    }
+    forEachKey(section, [&](std::uint32_t k) {
+        std::string_view name = nameOf(keys_[k]);
+        std::uint64_t hash = KeyHash(NameHash(name), section);
+        auto same = [&](std::uint32_t other) { return isKey(other, section, name); };
+        std::uint32_t first = keyIndex_.find(hash, same);
+        if (first == None || (keys_[first].flags & KeyRemoved))
+            keyIndex_.assign(hash, same, k);
+    });
 }
 
 Change ProfileModel::removeKey(std::string_view section, std::string_view key)
 {
-    KeyPlace found = findKey(section, key);
-    if (found.line == NoLine)
+    std::optional<SectionId> s = findSection(section);
+    std::string lookupStorage;
+    std::string_view name = lookupName(key, lookupStorage);
+    std::uint32_t k = s ? findKey(*s, name) : None;
+    if (k == None)
         return Change::Unchanged;
-    lines_[found.line].removed = true;
-    // A later line of the name now comes first.
-    std::vector<KeyEntry> &keys = sections_[*found.section].keys;
-    keys.erase(std::find_if(keys.begin(), keys.end(),
-                            [&found](const KeyEntry &e) { return e.line == found.line; }));
+    keys_[k].flags |= KeyRemoved;
     changed_ = true;
+    // A later line of the name now comes first.
+    std::uint32_t later = None;
+    forEachKey(*s, [&](std::uint32_t other) {
+        if (later == None && other > k) {
+            ++work_.namesCompared;
+            if (SameName(nameOf(keys_[other]), name))
+                later = other;
+        }
+    });
+    if (later != None)
+        keyIndex_.assign(
+            KeyHash(NameHash(name), *s),
+            [&](std::uint32_t other) { return isKey(other, *s, name); }, later);
     return Change::Changed;
 }
 
 std::size_t ProfileModel::removeKeys(std::string_view section,
                                      const std::function<bool(std::string_view key)> &leftover)
 {
-    std::optional<std::uint32_t> s = findSection(section);
+    std::optional<SectionId> s = findSection(section);
     if (!s)
         return 0;
-    std::vector<KeyEntry> &keys = sections_[*s].keys;
-    for (const KeyEntry &entry : keys) {
-        std::string_view name = syntaxOf(entry.line).name;
-        std::string cp1252 = cp1252Text(name);
-        // A name that only the best fit makes a Windows-1252 one is not the key of that name.
-        if (encoding_ != Encoding::Ansi && fileText(cp1252) != name)
-            continue;
-        if (leftover(cp1252)) {
-            lines_[entry.line].removed = true;
-            changed_ = true;
+    std::size_t left = 0;
+    bool removed = false;
+    forEachKey(*s, [&](std::uint32_t k) {
+        KeyLine &line = keys_[k];
+        std::string_view name = nameOf(line);
+        bool picked = false;
+        if (encoding_ == Encoding::Ansi) {
+            picked = leftover(name);
+        } else {
+            // A name that only the best fit makes a Windows-1252 one is not the key of that name.
+            std::string cp1252 = cp1252Text(name);
+            picked = fileText(cp1252) == name && leftover(cp1252);
         }
+        if (picked) {
+            line.flags |= KeyRemoved;
+            removed = true;
+        } else {
+            ++left;
+        }
+    });
+    if (removed) {
+        changed_ = true;
+        reindexKeysOf(*s);
     }
-    std::erase_if(keys, [this](const KeyEntry &entry) { return lines_[entry.line].removed; });
-    return keys.size();
+    return left;
 }
 
 Change ProfileModel::removeSection(std::string_view section)
 {
-    std::optional<std::uint32_t> s = findSection(section);
+    std::optional<SectionId> s = findSection(section);
     if (!s)
         return Change::Unchanged;
     Section &found = sections_[*s];
-    if (*s != 0) {
-        found.removed = true;
-        indexFirstSectionNamed(syntaxOf(found.header).name);
-        changed_ = true;
-        return Change::Changed;
+    if (*s == 0) {
+        bool any = !(found.flags & Emptied) && fileEnd(0) > 0;
+        forEachKey(0, [&](std::uint32_t k) {
+            keys_[k].flags |= KeyRemoved;
+            any = true;
+        });
+        found.flags |= Emptied;
+        changed_ = changed_ || any;
+        return any ? Change::Changed : Change::Unchanged;
     }
-    bool removedAny = false;
-    forEachLine(found, [&](std::uint32_t i) {
-        removedAny = removedAny || !lines_[i].removed;
-        lines_[i].removed = true;
-    });
-    found.keys.clear();
-    changed_ = changed_ || removedAny;
-    return removedAny ? Change::Changed : Change::Unchanged;
+    found.flags |= SectionRemoved;
+    changed_ = true;
+    // The next section of the name, if any, now comes first.
+    std::string_view name = nameOf(found);
+    std::uint32_t next = found.next;
+    while (next != None && (sections_[next].flags & SectionRemoved))
+        next = sections_[next].next;
+    if (next != None)
+        sectionIndex_.assign(
+            NameHash(name), [&](std::uint32_t other) { return isSection(other, name); }, next);
+    return Change::Changed;
 }
 
-// The lines in file order, each with its line end.
+// ---- writing the file out ----
+
+// The line of a key of the file, from its first byte to the end of its line end. Only blanks
+// stand before a key's name on its line; the search for its end goes no further than the next
+// key of the file, so that no byte is searched twice.
+ProfileModel::LineSpan ProfileModel::spanOf(std::uint32_t key) const
+{
+    std::size_t begin = keys_[key].name;
+    while (begin > 0 && IsBlank(text_[begin - 1]))
+        --begin;
+    std::size_t bound = key + 1 < fileKeys_ ? keys_[key + 1].name : text_.size();
+    std::size_t cr = Search(text_, '\r', keys_[key].name, bound, work_);
+    std::size_t lf = Search(text_, '\n', keys_[key].name, std::min(bound, cr + 2), work_);
+    if (cr < lf)
+        return {begin, cr + (cr + 1 == lf ? 2 : 1)};
+    return {begin, lf + (lf < bound ? 1 : 0)};
+}
+
+// The file's own lines of the section up to where added keys go, each line a write changed in its
+// normal form, each line removed left out.
+void ProfileModel::appendFileLines(SectionId s, std::string &out, std::size_t textStart) const
+{
+    const Section &section = sections_[s];
+    std::size_t cursor = section.flags & Headless ? 0 : section.header;
+    for (std::uint32_t k = section.firstKey; k < keysEnd(s); ++k) {
+        const KeyLine &key = keys_[k];
+        if (!(key.flags & (KeyRemoved | ValueAdded)))
+            continue;
+        LineSpan span = spanOf(k);
+        out.append(text_.substr(cursor, span.begin - cursor));
+        cursor = span.end;
+        if (!(key.flags & KeyRemoved))
+            appendKey(key, out, textStart);
+    }
+    out.append(text_.substr(cursor, section.insertAt - cursor));
+}
+
+void ProfileModel::appendKey(const KeyLine &key, std::string &out, std::size_t textStart) const
+{
+    StartLine(out, textStart);
+    out.append(nameOf(key)).append("=").append(storedOf(key)).append(NormalLineEnd);
+}
+
+void ProfileModel::appendSection(SectionId s, std::string &out, std::size_t textStart) const
+{
+    const Section &section = sections_[s];
+    if (section.flags & SectionRemoved)
+        return;
+    const bool ofTheFile = !(section.flags & (HeaderAdded | Emptied));
+    if (section.flags & HeaderAdded) {
+        StartLine(out, textStart);
+        out.append("[").append(nameOf(section)).append("]").append(NormalLineEnd);
+    }
+    if (ofTheFile)
+        appendFileLines(s, out, textStart);
+    if (auto added = addedKeys_.find(s); added != addedKeys_.end()) {
+        for (std::uint32_t k : added->second) {
+            if (!(keys_[k].flags & KeyRemoved))
+                appendKey(keys_[k], out, textStart);
+        }
+    }
+    if (ofTheFile) // the blank lines after its last line
+        out.append(text_.substr(section.insertAt, fileEnd(s) - section.insertAt));
+}
+
+// The sections in file order, those writes added after them.
 void ProfileModel::appendText(std::string &out) const
 {
-    bool lastLineOpen = false;
-    auto emit = [&](std::uint32_t i) {
-        const Line &line = lines_[i];
-        if (line.removed)
-            return;
-        if (lastLineOpen) // a line that ended the file without a line end gets one
-            out.append(NormalLineEnd);
-        if (line.added)
-            out.append(added_[line.begin]).append(NormalLineEnd);
-        else
-            out.append(std::string_view(text_).substr(line.begin, line.size + line.endSize));
-        lastLineOpen = line.endSize == 0;
-    };
-    for (const Section &section : sections_) {
-        if (section.removed)
-            continue;
-        if (section.header != NoLine)
-            emit(section.header);
-        forEachLine(section, emit);
-    }
+    const std::size_t textStart = out.size();
+    for (SectionId s = 0; s < sections_.size(); ++s)
+        appendSection(s, out, textStart);
 }
 
 std::string ProfileModel::bytes() const
 {
     std::string bytes(ByteOrderMark(encoding_));
     if (encoding_ != Encoding::Utf16Le) {
-        bytes.reserve(bytes.size() + text_.size() + NormalLineEnd.size());
+        bytes.reserve(bytes.size() + text_.size() + added_.size() + 4 * keys_.size());
         appendText(bytes);
         return bytes;
     }
     std::string text;
-    text.reserve(text_.size() + NormalLineEnd.size());
+    text.reserve(text_.size() + added_.size() + 4 * keys_.size());
     appendText(text);
     return bytes.append(textcode::Utf16LeFromText(text)).append(oddTail_);
 }

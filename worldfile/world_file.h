@@ -7,15 +7,19 @@
 
 namespace Module {
 
-// Reads the world file at `path` into an area of its own (LoadResult::rooms), touching no table.
-// A read that fails (out of memory included) says why and gives no rooms.
+// Reads the world file at `path` into an area of its own (LoadResult::rooms), touching no table,
+// and lists what the area cannot hold as the file has it (notHeldExactly). A read that fails (out
+// of memory included) says why and gives no rooms.
 LoadResult ReadWorldFile(const std::string &path);
 
 // Writes every room of `area` with a non-empty title into the file at `path`, replacing the file
-// atomically; a room without one loses the editor's keys there. With `expected`, the file must be
-// as that state says, or be gone: a file another program changed since is left alone and the
-// result says so (changedElsewhere). A failed save (out of memory included) leaves the old file
-// exactly as it was and says why.
+// atomically; a room without one loses the editor's keys there. The save's own read of the file
+// is the check: with `expected`, the file must hold what that state says, or be gone, and a file
+// another program changed since is left alone and the result says so (changedElsewhere). While
+// the save runs, another save of the file waits or fails, and a file another program changes or
+// puts at the path meanwhile is left alone too. A failed save (out of memory included) leaves the
+// old file exactly as it was and says why; so does a save that would write more than a load
+// accepts.
 SaveResult WriteWorldFile(const std::string &path, const Area &area,
                           const std::optional<profile::FileState> &expected = std::nullopt);
 
