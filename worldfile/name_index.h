@@ -3,37 +3,38 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace profile {
 
 // The first record of each name, among records its owner keeps (lines, sections): a table of
 // record numbers, open addressing with linear probing, at most three quarters full. The owner
-// hashes the names (profile::NameHash) and says whether a record holds a name; the table keeps no
-// names of its own. Beside each slot a byte holds seven bits of its hash, so that a probe looks at
-// a record only where those match: the records lie far apart in memory, the bytes close together.
+// hashes the names (profile::NameHash), says whether a record holds a name and marks the records
+// the table holds; the table keeps no names of its own. A slot of four bytes holds a record's
+// number (below 2^24, more than the lines of any file a load accepts) and seven bits of its hash,
+// so that a probe looks at a record only where those match.
 class NameIndex
 {
 public:
     static constexpr std::uint32_t None = 0xFFFFFFFF;
+    static constexpr std::uint32_t Records = 1u << 24; // the numbers a slot can hold
 
-    // Room for `more` names beyond those held, so that adding them moves nothing; `hashOf` gives
-    // the hash of a record held already.
-    template <typename HashOf>
-    void reserve(std::size_t more, HashOf &&hashOf)
+    // Room for `more` names beyond those held, so that adding them moves nothing. The table grows
+    // with the names, not with the records: `forEachHeld(take)` calls take(record, hash) for each
+    // record the table holds, in the order of the records, which the owner goes through one after
+    // the other rather than in the scattered order of the slots.
+    template <typename ForEachHeld>
+    void reserve(std::size_t more, ForEachHeld &&forEachHeld)
     {
         const std::size_t count = held_ + more;
         if (4 * count <= 3 * slots_.size())
             return;
-        std::vector<std::uint32_t> oldSlots = std::move(slots_);
-        std::vector<std::uint8_t> oldTags = std::move(tags_);
         const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, 4 * count / 3 + 1));
-        slots_.assign(size, 0);
-        tags_.assign(size, Empty);
-        for (std::size_t i = 0; i < oldSlots.size(); ++i) {
-            if (oldTags[i] != Empty)
-                take(emptySlot(hashOf(oldSlots[i])), hashOf(oldSlots[i]), oldSlots[i]);
-        }
+        slots_.assign(size, Empty);
+        forEachHeld([this](std::uint32_t record, std::uint64_t hash) {
+            slots_[emptySlot(hash)] = Slot(record, hash);
+        });
     }
 
     // The record of the name, or None.
@@ -42,10 +43,10 @@ public:
     {
         if (slots_.empty())
             return None;
-        const std::uint8_t tag = TagOf(hash);
-        for (std::size_t i = start(hash); tags_[i] != Empty; i = next(i)) {
-            if (tags_[i] == tag && isName(slots_[i]))
-                return slots_[i];
+        const std::uint32_t tag = TagOf(hash);
+        for (std::size_t i = start(hash); slots_[i] != Empty; i = next(i)) {
+            if ((slots_[i] & TagBits) == tag && isName(RecordOf(slots_[i])))
+                return RecordOf(slots_[i]);
         }
         return None;
     }
@@ -55,19 +56,37 @@ public:
     template <typename IsName>
     std::uint32_t findOrAdd(std::uint64_t hash, IsName &&isName, std::uint32_t record)
     {
-        return slots_[place(hash, isName, record)];
+        return RecordOf(slots_[place(hash, isName, record)]);
     }
 
-    // Makes `record` the name's record, whether the table had one for it or not.
+    // Makes `record` the name's record, whether the table had one for it or not; returns the one
+    // it had, or None. Needs the room that reserve() makes.
     template <typename IsName>
-    void assign(std::uint64_t hash, IsName &&isName, std::uint32_t record)
+    std::uint32_t assign(std::uint64_t hash, IsName &&isName, std::uint32_t record)
     {
-        slots_[place(hash, isName, record)] = record;
+        const std::size_t held = held_;
+        std::uint32_t &slot = slots_[place(hash, isName, record)];
+        const std::uint32_t before = held_ == held ? RecordOf(slot) : None;
+        slot = Slot(record, hash);
+        return before;
     }
 
 private:
-    static constexpr std::uint8_t Empty = 0;
-    static std::uint8_t TagOf(std::uint64_t hash) { return 0x80 | (hash >> 57); }
+    static constexpr std::uint32_t Empty = 0;
+    static constexpr std::uint32_t TagBits = 0xFF000000;
+
+    // The slot's top byte: 0x80 (so that no held slot is Empty) and seven bits of the hash.
+    static std::uint32_t TagOf(std::uint64_t hash)
+    {
+        return (0x80u | static_cast<std::uint32_t>(hash >> 57)) << 24;
+    }
+    static std::uint32_t Slot(std::uint32_t record, std::uint64_t hash)
+    {
+        if (record >= Records)
+            throw std::length_error("more names than a profile file can hold");
+        return TagOf(hash) | record;
+    }
+    static std::uint32_t RecordOf(std::uint32_t slot) { return slot & ~TagBits; }
 
     std::size_t start(std::uint64_t hash) const { return hash & (slots_.size() - 1); }
     std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
@@ -75,34 +94,27 @@ private:
     std::size_t emptySlot(std::uint64_t hash) const
     {
         std::size_t i = start(hash);
-        while (tags_[i] != Empty)
+        while (slots_[i] != Empty)
             i = next(i);
         return i;
-    }
-
-    void take(std::size_t i, std::uint64_t hash, std::uint32_t record)
-    {
-        slots_[i] = record;
-        tags_[i] = TagOf(hash);
     }
 
     // The slot of the name, which holds `record` when the name was not there.
     template <typename IsName>
     std::size_t place(std::uint64_t hash, IsName &&isName, std::uint32_t record)
     {
-        const std::uint8_t tag = TagOf(hash);
+        const std::uint32_t tag = TagOf(hash);
         std::size_t i = start(hash);
-        for (; tags_[i] != Empty; i = next(i)) {
-            if (tags_[i] == tag && isName(slots_[i]))
+        for (; slots_[i] != Empty; i = next(i)) {
+            if ((slots_[i] & TagBits) == tag && isName(RecordOf(slots_[i])))
                 return i;
         }
-        take(i, hash, record);
+        slots_[i] = Slot(record, hash);
         ++held_;
         return i;
     }
 
-    std::vector<std::uint32_t> slots_; // records
-    std::vector<std::uint8_t> tags_;   // 0x80 and seven bits of a slot's hash; 0 for an empty one
+    std::vector<std::uint32_t> slots_;
     std::size_t held_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "keyed_hash.h"
 #include "text_encoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace profile {
@@ -142,7 +143,7 @@ ProfileModel::ProfileModel(SharedBytes bytes)
 
 // ---- reading the file in ----
 
-// Every line is looked at once, in file order; the indexes are made at their final size after.
+// Every line is looked at once, in file order; the indexes are made after.
 void ProfileModel::parse()
 {
     sections_.emplace_back().flags = Headless;
@@ -198,35 +199,87 @@ void ProfileModel::addLine(std::size_t begin, std::size_t end, std::size_t next,
     insertAt = static_cast<std::uint32_t>(next);
 }
 
+// Room for `more` names in the key index; the lines it holds are among keys_[0, upTo).
+void ProfileModel::reserveKeys(std::size_t more, std::uint32_t upTo)
+{
+    keyIndex_.reserve(more, [&](auto &&take) {
+        for (std::uint32_t k = 0; k < upTo; ++k) {
+            if (keys_[k].flags & KeyIndexed)
+                take(k, keyHash(k));
+        }
+    });
+}
+
+void ProfileModel::reserveSections(std::size_t more)
+{
+    sectionIndex_.reserve(more, [&](auto &&take) {
+        for (std::uint32_t s = 0; s < sections_.size(); ++s) {
+            if (sections_[s].flags & SectionIndexed)
+                take(s, sectionHash(s));
+        }
+    });
+}
+
+// Makes `key` the line the index finds for its name.
+void ProfileModel::indexKeyAs(std::uint32_t key, std::uint64_t hash)
+{
+    const SectionId section = keys_[key].section;
+    const std::string_view name = nameOf(keys_[key]);
+    std::uint32_t before = keyIndex_.assign(
+        hash, [&](std::uint32_t other) { return isKey(other, section, name); }, key);
+    if (before != None)
+        keys_[before].flags &= ~KeyIndexed;
+    keys_[key].flags |= KeyIndexed;
+}
+
+void ProfileModel::indexSectionAs(SectionId section, std::uint64_t hash)
+{
+    const std::string_view name = nameOf(sections_[section]);
+    std::uint32_t before = sectionIndex_.assign(
+        hash, [&](std::uint32_t other) { return isSection(other, name); }, section);
+    if (before != None)
+        sections_[before].flags &= ~SectionIndexed;
+    sections_[section].flags |= SectionIndexed;
+}
+
 // From the last section to the first, so that each name ends up with its first section, and each
 // section knows the next one of its name. "[]" cannot be addressed; "" is the part before the
 // first header (findSection).
 void ProfileModel::indexSections()
 {
-    sectionIndex_.reserve(fileSections_, [this](std::uint32_t s) { return sectionHash(s); });
+    reserveSections(namesExpected(fileSections_));
     for (std::uint32_t s = fileSections_ - 1; s >= 1; --s) {
         std::string_view name = nameOf(sections_[s]);
         if (name.empty())
             continue;
+        reserveSections(1);
         std::uint64_t hash = NameHash(name);
-        auto same = [&](std::uint32_t other) { return isSection(other, name); };
-        std::uint32_t later = sectionIndex_.findOrAdd(hash, same, s);
-        if (later != s) {
-            sections_[s].next = later;
-            sectionIndex_.assign(hash, same, s);
-        }
+        sections_[s].next =
+            sectionIndex_.find(hash, [&](std::uint32_t other) { return isSection(other, name); });
+        indexSectionAs(s, hash);
     }
+}
+
+// Room for as many names as the lines, up to one for every eight bytes of the file: a file of one
+// name a million times holds an index no larger than half the file, and an index grows beyond
+// that only with the names.
+std::size_t ProfileModel::namesExpected(std::size_t lines) const
+{
+    return std::min(lines, text_.size() / 8);
 }
 
 void ProfileModel::indexKeys()
 {
-    keyIndex_.reserve(fileKeys_, [this](std::uint32_t k) { return keyHash(k); });
+    reserveKeys(namesExpected(fileKeys_), 0);
     for (std::uint32_t k = 0; k < fileKeys_; ++k) {
+        reserveKeys(1, k);
         const KeyLine &key = keys_[k];
         std::string_view name = nameOf(key);
-        keyIndex_.findOrAdd(
+        std::uint32_t first = keyIndex_.findOrAdd(
             KeyHash(NameHash(name), key.section),
             [&](std::uint32_t other) { return isKey(other, key.section, name); }, k);
+        if (first == k)
+            keys_[k].flags |= KeyIndexed;
     }
 }
 
@@ -476,7 +529,7 @@ bool ProfileModel::readsBackAs(const KeyLine &line, std::string_view cp1252) con
 
 void ProfileModel::reserve(std::size_t keys, std::size_t bytes)
 {
-    keyIndex_.reserve(keys, [this](std::uint32_t other) { return keyHash(other); });
+    reserveKeys(keys, static_cast<std::uint32_t>(keys_.size()));
     added_.reserve(added_.size() + bytes);
 }
 
@@ -490,9 +543,8 @@ ProfileModel::SectionId ProfileModel::newSection(std::string_view name)
     section.name = addText(fileName);
     section.nameSize = Size(fileName);
     section.flags = HeaderAdded;
-    sectionIndex_.reserve(1, [this](std::uint32_t other) { return sectionHash(other); });
-    sectionIndex_.assign(
-        NameHash(fileName), [&](std::uint32_t other) { return isSection(other, fileName); }, s);
+    reserveSections(1);
+    indexSectionAs(s, NameHash(fileName));
     return s;
 }
 
@@ -546,9 +598,8 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     line.section = *s;
     line.flags = HasValue | NameAdded | ValueAdded;
     addedKeys_[*s].push_back(k);
-    keyIndex_.reserve(1, [this](std::uint32_t other) { return keyHash(other); });
-    keyIndex_.assign(
-        KeyHash(nameHash, *s), [&](std::uint32_t other) { return isKey(other, *s, fileKey); }, k);
+    reserveKeys(1, k);
+    indexKeyAs(k, KeyHash(nameHash, *s));
     return Change::Changed;
 }
 
@@ -561,7 +612,7 @@ void ProfileModel::reindexKeysOf(SectionId section)
         auto same = [&](std::uint32_t other) { return isKey(other, section, name); };
         std::uint32_t first = keyIndex_.find(hash, same);
         if (first == None || (keys_[first].flags & KeyRemoved))
-            keyIndex_.assign(hash, same, k);
+            indexKeyAs(k, hash);
     });
 }
 
@@ -585,9 +636,7 @@ Change ProfileModel::removeKey(std::string_view section, std::string_view key)
         }
     });
     if (later != None)
-        keyIndex_.assign(
-            KeyHash(NameHash(name), *s),
-            [&](std::uint32_t other) { return isKey(other, *s, name); }, later);
+        indexKeyAs(later, KeyHash(NameHash(name), *s));
     return Change::Changed;
 }
 
@@ -648,8 +697,7 @@ Change ProfileModel::removeSection(std::string_view section)
     while (next != None && (sections_[next].flags & SectionRemoved))
         next = sections_[next].next;
     if (next != None)
-        sectionIndex_.assign(
-            NameHash(name), [&](std::uint32_t other) { return isSection(other, name); }, next);
+        indexSectionAs(next, NameHash(name));
     return Change::Changed;
 }
 

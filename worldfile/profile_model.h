@@ -139,6 +139,7 @@ private:
         NameAdded = 2,  // a key a write added: no line of the file
         ValueAdded = 4, // a value a write stored: the line takes the normal form
         KeyRemoved = 8,
+        KeyIndexed = 16, // the line the key index holds for its name
     };
 
     // A section: its header and what belongs to it. Its key lines of the file are
@@ -157,7 +158,8 @@ private:
         Headless = 1, // the part before the first header
         HeaderAdded = 2,
         SectionRemoved = 4,
-        Emptied = 8, // the part before the first header, its lines removed
+        Emptied = 8,         // the part before the first header, its lines removed
+        SectionIndexed = 16, // the section the section index holds for its name
     };
 
     static Encoding EncodingOf(std::string_view bytes);
@@ -167,6 +169,11 @@ private:
     void addLine(std::size_t begin, std::size_t end, std::size_t next, std::uint32_t &insertAt);
     void indexSections();
     void indexKeys();
+    std::size_t namesExpected(std::size_t lines) const;
+    void reserveKeys(std::size_t more, std::uint32_t upTo);
+    void reserveSections(std::size_t more);
+    void indexKeyAs(std::uint32_t key, std::uint64_t hash);
+    void indexSectionAs(SectionId section, std::uint64_t hash);
 
     std::string_view at(std::uint32_t offset, std::uint32_t size, bool added) const;
     std::string_view nameOf(const KeyLine &line) const;

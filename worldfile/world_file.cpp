@@ -198,9 +198,9 @@ LoadResult LoadWorld(const std::string &path)
 {
     LoadResult result = ReadWorldFile(path);
     for (int n = 0; n < RoomCount; ++n) {
-        const Room &read = result.rooms[static_cast<std::size_t>(n)];
+        Room &read = result.rooms[static_cast<std::size_t>(n)];
         if (!read.Title.empty())
-            RoomAt(n) = read;
+            RoomAt(n) = std::exchange(read, Room());
     }
     return result;
 }

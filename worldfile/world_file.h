@@ -27,8 +27,9 @@ SaveResult WriteWorldFile(const std::string &path, const Area &area,
 SaveResult SaveWorld(const std::string &path);
 
 // Merges every room whose section in the file has a non-empty "Title" into the tables; other rooms
-// keep what they hold. Changes neither CurrentRoom, CurrentExit, WorldFile nor the window. A load
-// that fails (out of memory included) leaves the tables as they were and says why.
+// keep what they hold. Changes neither CurrentRoom, CurrentExit, WorldFile nor the window. The
+// rooms go into the tables, not copied: the result's rooms are reset ones. A load that fails (out
+// of memory included) leaves the tables as they were and says why.
 LoadResult LoadWorld(const std::string &path);
 
 } // namespace Module

@@ -6,61 +6,16 @@
 
 #include "model_read.h"
 
+#include "support/colliding_names.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace {
 
 using profile::ProfileModel;
-
-// The 32-bit FNV-1a of a name in lower case, from `state` on: what an index of an earlier build
-// hashed names with.
-std::uint32_t Fnv(std::uint32_t state, std::string_view text)
-{
-    for (char c : text)
-        state = (state ^ static_cast<unsigned char>(c)) * 16777619u;
-    return state;
-}
-
-// 2^`pairs` different names of lower-case letters with one FNV-1a hash: a pair of pieces that meet
-// in one state from the state before them, `pairs` times over, each name one choice from each pair.
-std::vector<std::string> CollidingNames(int pairs)
-{
-    std::mt19937 random(18);
-    std::uniform_int_distribution<int> letter('a', 'z');
-    std::uint32_t state = 2166136261u;
-    std::vector<std::pair<std::string, std::string>> pieces;
-    for (int pair = 0; pair < pairs; ++pair) {
-        std::unordered_map<std::uint32_t, std::string> seen;
-        for (;;) {
-            std::string piece(7, 'a');
-            for (char &c : piece)
-                c = static_cast<char>(letter(random));
-            auto [found, added] = seen.emplace(Fnv(state, piece), piece);
-            if (!added && found->second != piece) {
-                pieces.emplace_back(found->second, piece);
-                state = found->first;
-                break;
-            }
-        }
-    }
-    std::vector<std::string> names = {""};
-    for (const auto &[first, second] : pieces) {
-        std::vector<std::string> longer;
-        for (const std::string &name : names) {
-            longer.push_back(name + first);
-            longer.push_back(name + second);
-        }
-        names = std::move(longer);
-    }
-    return names;
-}
 
 struct WorkCase
 {
