@@ -543,6 +543,7 @@ ProfileModel::SectionId ProfileModel::newSection(std::string_view name)
     section.name = addText(fileName);
     section.nameSize = Size(fileName);
     section.flags = HeaderAdded;
+    lastLineEnded_ = true;
     reserveSections(1);
     indexSectionAs(s, NameHash(fileName));
     return s;
@@ -589,6 +590,9 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     }
     if (!s)
         s = newSection(section);
+    // A line after the file's last one gives that one its line end, which stays when the line
+    // added goes again, as it would in the file.
+    lastLineEnded_ = lastLineEnded_ || sections_[*s].insertAt == text_.size();
     const auto k = static_cast<std::uint32_t>(keys_.size());
     KeyLine &line = keys_.emplace_back();
     line.name = addText(fileKey);
@@ -711,12 +715,16 @@ ProfileModel::LineSpan ProfileModel::spanOf(std::uint32_t key) const
     std::size_t begin = keys_[key].name;
     while (begin > 0 && IsBlank(text_[begin - 1]))
         --begin;
-    std::size_t bound = key + 1 < fileKeys_ ? keys_[key + 1].name : text_.size();
-    std::size_t cr = Search(text_, '\r', keys_[key].name, bound, work_);
-    std::size_t lf = Search(text_, '\n', keys_[key].name, std::min(bound, cr + 2), work_);
-    if (cr < lf)
-        return {begin, cr + (cr + 1 == lf ? 2 : 1)};
-    return {begin, lf + (lf < bound ? 1 : 0)};
+    const std::size_t bound = key + 1 < fileKeys_ ? keys_[key + 1].name : text_.size();
+    const std::size_t cr = Search(text_, '\r', keys_[key].name, bound, work_);
+    // An LF before the CR ends the line, and so does one right after it, with it.
+    const std::size_t lfBound = std::min(bound, cr + 2);
+    const std::size_t lf = Search(text_, '\n', keys_[key].name, lfBound, work_);
+    if (lf < cr)
+        return {begin, lf + 1};
+    if (cr < bound)
+        return {begin, cr + (lf < lfBound ? 2 : 1)};
+    return {begin, bound}; // the file's last line, without a line end
 }
 
 // The file's own lines of the section up to where added keys go, each line a write changed in its
@@ -764,6 +772,8 @@ void ProfileModel::appendSection(SectionId s, std::string &out, std::size_t text
     }
     if (ofTheFile) // the blank lines after its last line
         out.append(text_.substr(section.insertAt, fileEnd(s) - section.insertAt));
+    if (lastLineEnded_ && s + 1 == fileSections_)
+        StartLine(out, textStart);
 }
 
 // The sections in file order, those writes added after them.

@@ -227,6 +227,7 @@ private:
     bool mayHoldNul_ =
         true;            // the file's text holds a NUL somewhere: names and values are cut at it
     bool ascii_ = false; // the file's text is ASCII alone, so is every value read from it
+    bool lastLineEnded_ = false; // a write added a line after the file's last one
     bool changed_ = false;
     mutable Work work_; // counted for the tests, whatever the call
 };
