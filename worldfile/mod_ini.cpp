@@ -43,10 +43,7 @@ Value ReadINIValue(const ProfileSession &session, const Section &section, const 
         session.model().read(*section, key.name(), ReadLimit, storage);
     if (!read)
         return {};
-    if (read->ascii) // no test of its bytes needed
-        text.append(read->text);
-    else
-        textcode::AppendUtf8FromCp1252(read->text, text);
+    textcode::AppendUtf8FromCp1252(read->text, text);
     return {{}, read->length, read->text.size(), read->nearest, true};
 }
 

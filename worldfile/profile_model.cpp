@@ -149,7 +149,6 @@ void ProfileModel::parse()
     sections_.emplace_back().flags = Headless;
     std::uint32_t insertAt = 0;
     mayHoldNul_ = text_.find('\0') != std::string_view::npos;
-    ascii_ = textcode::IsAscii(text_);
     LineEnds ends(text_, work_);
     for (std::size_t pos = 0; pos < text_.size();) {
         auto [end, endSize] = ends.after(pos);
@@ -407,7 +406,6 @@ std::optional<ValueRead> ProfileModel::read(SectionId section, const KeyName &ke
     bool quoted = IsQuoted(stored);
     std::string_view inner = stored.substr(quoted ? 1 : 0);
     ValueRead value;
-    value.ascii = ascii_ && !(keys_[k].flags & ValueAdded);
     if (encoding_ != Encoding::Ansi) {
         storage = cp1252Text(inner);
         value.nearest = textcode::Utf8FromCp1252(storage) != inner;
@@ -553,8 +551,6 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
 {
     section = TrimBlanks(section);
     key = TrimBlanks(key);
-    if (HasLineBreak(section) || HasLineBreak(key))
-        return Change::Refused;
     std::string singleLine;
     if (HasLineBreak(value))
         value = singleLine = SingleLine(value);
@@ -563,6 +559,9 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     const std::string_view lookup = lookupName(key, lookupStorage); // the new key's name too
     const std::uint64_t nameHash = NameHash(lookup);
     std::uint32_t existing = s ? findKey(*s, lookup, nameHash) : None;
+    // A name with a line break or a NUL is no name of the file's: only a new one can have one.
+    if ((!s && HasLineBreak(section)) || (existing == None && HasLineBreak(key)))
+        return Change::Refused;
     const std::string_view fileKey = existing != None ? nameOf(keys_[existing]) : lookup;
     std::string unicodeValue;
     std::string_view fileValue = value;

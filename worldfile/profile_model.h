@@ -37,7 +37,6 @@ struct ValueRead
     std::string_view text;  // Windows-1252: at most the buffer's size - 1 characters
     std::size_t length = 0; // of the whole value, in Windows-1252 characters, quotes stripped
     bool nearest = false;   // it holds characters Windows-1252 lacks, read as near letters or '?'
-    bool ascii = false;     // known to be ASCII: the whole file is
 };
 
 // A key's name as look-ups take it: trimmed and hashed once, so that it is looked up in any
@@ -225,8 +224,7 @@ private:
     // are all removed keeps the last of them, which reads as no line at all.
     NameIndex sectionIndex_, keyIndex_;
     bool mayHoldNul_ =
-        true;            // the file's text holds a NUL somewhere: names and values are cut at it
-    bool ascii_ = false; // the file's text is ASCII alone, so is every value read from it
+        true; // the file's text holds a NUL somewhere: names and values are cut at it
     bool lastLineEnded_ = false; // a write added a line after the file's last one
     bool changed_ = false;
     mutable Work work_; // counted for the tests, whatever the call

@@ -9,7 +9,6 @@
 #include "world/conversions.h"
 #include "world/room.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -113,8 +112,7 @@ void ReserveRoom(profile::ProfileModel &model, const Area &area)
     for (const Room &room : area) {
         if (room.Title.empty())
             continue;
-        keys += RoomKeys().size() +
-                static_cast<std::size_t>(std::count(room.Desc.begin(), room.Desc.end(), '\n'));
+        keys += RoomKeys().size() + DescLineLimit; // a guess: a description is rarely longer
         bytes += room.Title.size() + room.Exit.size() + room.Desc.size() + room.BeforeExec.size() +
                  room.AfterExec.size() + 16 * RoomKeys().size();
         for (const RoomExit &exit : room.Exits)

@@ -81,6 +81,8 @@ void RoomReader::appendText(const modINI::Key &key, const std::string &field, st
                             int line)
 {
     modINI::Value read = value(key, text);
+    if (read.kept == read.length && !read.nearest)
+        return;
     const std::string where = line == 0 ? "" : "line " + std::to_string(line) + " ";
     if (read.kept < read.length)
         note(field, where + "too long: loaded as its first " + std::to_string(read.kept) + " of " +
