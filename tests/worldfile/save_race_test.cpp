@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -255,6 +256,36 @@ TEST_F(SavesAtOnceTest, ManySavesNeverTearTheFileNorFailButForTheOthersTurn)
         EXPECT_TRUE(whole.contains(FileBytes(path))) << "the file is no save's whole";
         EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"area.loc"});
     }
+}
+
+// A save that holds the file's lock makes the next one fail once it has waited; the lock of one
+// that was killed is taken over at once.
+TEST_F(SavesAtOnceTest, ALiveSaveKeepsTheFileAndAKilledOneLetsGoOfIt)
+{
+    WriteFileBytes(path, OldBytes);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t holder = ::fork();
+    if (holder == 0) {
+        profile::ProfileSession session(path, "save"); // its read holds the lock until it ends
+        ssize_t told = ::write(ready[1], "r", 1);
+        (void)told;
+        for (;;)
+            ::pause();
+    }
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    Module::SaveResult waited = Module::WriteWorldFile(path, World(1));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_FALSE(waited.ok);
+    EXPECT_EQ(waited.error,
+              "\"" + path + "\" is being saved by another program; nothing was changed");
+    EXPECT_EQ(FileBytes(path), OldBytes);
+    Module::SaveResult after = Module::WriteWorldFile(path, World(1));
+    EXPECT_TRUE(after.ok) << after.error;
 }
 
 // What a save of an earlier build named its temporary file: the same for every save of a file,
