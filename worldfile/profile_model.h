@@ -230,4 +230,23 @@ private:
     mutable Work work_; // counted for the tests, whatever the call
 };
 
+// The section's live key lines in file order: those of the file, then those writes added. Either
+// way a line that comes later has a greater number.
+template <typename Visit>
+void ProfileModel::forEachKey(SectionId section, Visit &&visit) const
+{
+    if (section < fileSections_) {
+        for (std::uint32_t k = sections_[section].firstKey; k < keysEnd(section); ++k) {
+            if (!(keys_[k].flags & KeyRemoved))
+                visit(k);
+        }
+    }
+    if (auto added = addedKeys_.find(section); added != addedKeys_.end()) {
+        for (std::uint32_t k : added->second) {
+            if (!(keys_[k].flags & KeyRemoved))
+                visit(k);
+        }
+    }
+}
+
 } // namespace profile
