@@ -73,15 +73,13 @@ bool MayFollow(const std::string &link)
     return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid;
 }
 
-// Reads up to `size` bytes from the start of the file, as long as it gives them; false with errno
-// set on a failure. The first read goes on from where the open left off; a read once more
-// (`again`) starts from the start.
-bool ReadFully(int fd, char *buffer, std::size_t size, bool again, std::size_t &got)
+// Reads up to `size` bytes of the file from where the open left off, as long as it gives them;
+// false with errno set on a failure.
+bool ReadFully(int fd, char *buffer, std::size_t size, std::size_t &got)
 {
     got = 0;
     while (got < size) {
-        ssize_t n = again ? ::pread(fd, buffer + got, size - got, static_cast<off_t>(got))
-                          : ::read(fd, buffer + got, size - got);
+        ssize_t n = ::read(fd, buffer + got, size - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -91,6 +89,32 @@ bool ReadFully(int fd, char *buffer, std::size_t size, bool again, std::size_t &
         got += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Whether the file holds `bytes` and no more, read once more from its start, a piece at a time:
+// a second buffer of the whole file would be memory that the system must give anew each time.
+// False with errno set on a failure, errno 0 otherwise.
+bool HoldsAgain(int fd, std::string_view bytes)
+{
+    // Where the file system makes a seek for data wait for a write in progress, as ext4, XFS,
+    // Btrfs and tmpfs do, the read comes after it: a write that stalled half-way would otherwise
+    // give the same half-written bytes twice.
+    ::lseek(fd, 0, SEEK_DATA);
+    char piece[16384];
+    for (std::size_t at = 0;;) {
+        ssize_t n = ::pread(fd, piece, sizeof piece, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        errno = 0;
+        if (n == 0)
+            return at == bytes.size();
+        const auto got = static_cast<std::size_t>(n);
+        if (got > bytes.size() - at || bytes.substr(at, got) != std::string_view(piece, got))
+            return false;
+        at += got;
+    }
 }
 
 // A folder at the path is refused as the platform refuses it, as access denied; a FIFO or a device
@@ -291,8 +315,7 @@ FileContents ProfileFile::Opened::readWhole(bool &again)
     std::shared_ptr<char[]> buffer = std::make_shared_for_overwrite<char[]>(size + 1);
     std::size_t got = 0;
     struct stat after;
-    if (!ReadFully(file.get(), buffer.get(), size + 1, false, got) ||
-        ::fstat(file.get(), &after) != 0) {
+    if (!ReadFully(file.get(), buffer.get(), size + 1, got) || ::fstat(file.get(), &after) != 0) {
         read.status = failure(errno);
         return read;
     }
@@ -310,20 +333,17 @@ FileContents ProfileFile::Opened::readWhole(bool &again)
     }
     recent = RecentlyChanged(after);
     if (recent) {
-        // A write that stalled half-way would give the same half-written bytes twice. Where the
-        // file system makes a seek for data wait for a write in progress, as ext4, XFS, Btrfs
-        // and tmpfs do, the second read comes after it.
-        ::lseek(file.get(), 0, SEEK_DATA);
-        std::unique_ptr<char[]> second = std::make_unique_for_overwrite<char[]>(size + 1);
-        std::size_t gotAgain = 0;
         struct stat last;
-        if (!ReadFully(file.get(), second.get(), size + 1, true, gotAgain) ||
-            ::fstat(file.get(), &last) != 0) {
+        const bool same = HoldsAgain(file.get(), std::string_view(buffer.get(), size));
+        if (!same && errno != 0) {
             read.status = failure(errno);
             return read;
         }
-        if (gotAgain != size || std::memcmp(buffer.get(), second.get(), size) != 0 ||
-            !SameVersion(after, last)) {
+        if (::fstat(file.get(), &last) != 0) {
+            read.status = failure(errno);
+            return read;
+        }
+        if (!same || !SameVersion(after, last)) {
             again = true;
             read.status =
                 Failure(FileError::Changed, verb(), path, "the file changed while it was read");
@@ -355,15 +375,9 @@ FileStatus ProfileFile::Opened::stillAsRead() const
         return changed;
     if (!recent) // any write since would have changed its times
         return {};
-    const std::size_t size = contents.state.bytes.size();
-    ::lseek(file.get(), 0, SEEK_DATA); // after a write in progress, as in readWhole()
-    std::unique_ptr<char[]> again = std::make_unique_for_overwrite<char[]>(size + 1);
-    std::size_t got = 0;
-    if (!ReadFully(file.get(), again.get(), size + 1, true, got))
-        return SystemFailure(errno, "save", path);
-    if (got != size || std::string_view(again.get(), size) != contents.state.bytes.view())
-        return changed;
-    return {};
+    if (HoldsAgain(file.get(), contents.state.bytes.view()))
+        return {};
+    return errno != 0 ? SystemFailure(errno, "save", path) : changed;
 }
 
 FileStatus ProfileFile::Opened::replace(SharedBytes bytes, FileState *written)
