@@ -187,14 +187,6 @@ std::string Describe(const std::optional<Rights> &rights)
     return text.str();
 }
 
-std::set<std::string> NamesIn(const std::string &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // ---- the old files ----
 
 // Runs setfacl; "" when it worked.

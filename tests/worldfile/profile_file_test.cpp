@@ -32,14 +32,6 @@ using profile::FileError;
 const std::string OldBytes = "[0]\r\nTitle=Old\r\n";
 const std::string NewBytes = "[0]\r\nTitle=New\r\n";
 
-std::set<std::string> NamesIn(const std::string &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // `text` with every PATH replaced by `path` and every DIR by `folder`.
 std::string Expand(std::string text, const std::string &path, const std::string &folder)
 {

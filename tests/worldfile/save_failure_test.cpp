@@ -44,14 +44,6 @@ void FillBigWorld(char letter)
     }
 }
 
-std::set<std::string> NamesIn(const std::string &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 class SaveFailureTest : public ::testing::Test
 {
 protected:

@@ -34,14 +34,6 @@ namespace {
 const std::string OldBytes = "[0]\r\nTitle=Old\r\nForeign=kept\r\n";
 const std::string OtherBytes = "[0]\r\nTitle=Another program's\r\n";
 
-std::set<std::string> NamesIn(const std::string &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // An area whose every room is FilledRoom, with titles that tell `world` apart.
 Module::Area World(int world)
 {
