@@ -93,9 +93,9 @@ void PrintGoals(const MedianReporter &medians)
     PrintGoal("load faster than both peers (to the faster)", toPeer(Operations[0]), 1);
     PrintGoal("save (new) faster than both peers (to the faster)", toPeer(Operations[1]), 1);
     PrintGoal("save (existing) faster than both peers (to the faster)", toPeer(Operations[2]), 1);
-    PrintGoal("save (new) within 2.5x of its write floor", toFloor(Operations[1]), 2.5);
-    PrintGoal("save (existing) within 2.5x of its write floor", toFloor(Operations[2]), 2.5);
-    PrintGoal("load within 10x of its read floor", toFloor(Operations[0]), 10);
+    PrintGoal("save (new) within 2x of its write floor", toFloor(Operations[1]), 2);
+    PrintGoal("save (existing) within 2x of its write floor", toFloor(Operations[2]), 2);
+    PrintGoal("load within 8x of its read floor", toFloor(Operations[0]), 8);
     PrintGoal("load linear, 10 to 100 rooms (time a room, 100 over 10)", PerRoomGrowth(medians),
               1.25);
     PrintHistoryGoals(medians);

@@ -1,5 +1,5 @@
-// The child side of the memory measurement: a fresh process, so that neither the benchmarks nor
-// memory the allocator kept from them hide what a load takes.
+// The child side of the measurement of a load's memory and time: a fresh process, so that neither
+// the benchmarks nor memory the allocator kept from them hide what a load takes.
 
 #include "memory_peak.h"
 
@@ -7,6 +7,7 @@
 #include "worldfile/world_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -59,12 +60,15 @@ int ReportLoadPeak(const char *path)
 {
     ResetPeak();
     long long start = StatusBytes("VmRSS");
+    const auto began = std::chrono::steady_clock::now();
     Module::LoadResult result = Module::LoadWorld(path);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     long long peak = StatusBytes("VmHWM");
     if (!result.readable) {
         std::printf("refused %s\n", result.error.c_str());
         return 0;
     }
-    std::printf("peak %lld tables %zu\n", std::max(0LL, peak - start), TableBytes());
+    std::printf("peak %lld tables %zu seconds %f\n", std::max(0LL, peak - start), TableBytes(),
+                took.count());
     return 0;
 }

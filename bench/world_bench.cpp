@@ -1,5 +1,5 @@
-// Full-world save and load beside the floor: the same bytes written with the same durability and
-// read back once. main.cpp prints each as a ratio to its floor.
+// Full-world save and load beside the floor: the same bytes written with the same durability, and
+// the same file read once. main.cpp prints each as a ratio to its floor.
 
 #include "bench_path.h"
 #include "full_world.h"
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
@@ -57,13 +58,24 @@ void SaveExisting(benchmark::State &state)
     }
 }
 
+// The file a load reads, saved once for each size: every round of a load benchmark reads it.
+std::string SavedOnce(int rooms)
+{
+    static std::set<int> saved;
+    std::string path = BenchPath("load-" + std::to_string(rooms) + ".loc");
+    if (saved.insert(rooms).second) {
+        std::filesystem::remove(path);
+        FillWorld(rooms);
+        Module::SaveWorld(path);
+    }
+    return path;
+}
+
 void Load(benchmark::State &state)
 {
     int rooms = static_cast<int>(state.range(0));
-    std::string path = BenchPath("load.loc");
-    std::filesystem::remove(path);
-    FillWorld(rooms);
-    Module::SaveWorld(path);
+    std::string path = SavedOnce(rooms);
+    LetSettle(path);
     // Each load goes into freshly reset rooms, as the first load after start does: no string of
     // the tables has the room for its text yet.
     for (auto _ : state) {
@@ -91,8 +103,8 @@ void FloorWrite(benchmark::State &state)
 void FloorRead(benchmark::State &state)
 {
     int rooms = static_cast<int>(state.range(0));
-    std::string path = BenchPath("floor-read.loc");
-    WriteDurably(path, SavedBytes(rooms));
+    std::string path = SavedOnce(rooms);
+    LetSettle(path);
     for (auto _ : state) {
         std::string bytes = ReadOnce(path);
         benchmark::DoNotOptimize(bytes);

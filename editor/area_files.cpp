@@ -170,7 +170,8 @@ bool AreaFiles::save(bool choosePath)
         failedSave_.clear();
         remembered::AddRecentFile(absolutePath(path));
     } else {
-        area.saveFailed(path); // the next Save asks where to save instead
+        // The next Save asks where to save instead, unless the file was written all the same.
+        area.saveFailed(path, result.file.exists ? std::optional(result.file) : std::nullopt);
         failedSave_ = absolutePath(path);
     }
     form_.recovery().keepNow(); // saved, the copy goes; failed, it is kept under its new name

@@ -78,6 +78,13 @@ std::optional<messages::Message> NotHeldExactly(const std::string &path,
 std::optional<messages::Message> SaveOutcome(const std::string &path,
                                              const Module::SaveResult &result)
 {
+    if (!result.ok && result.file.exists)
+        return messages::Message{messages::Kind::Warning,
+                                 QStringLiteral("The area was written, but may not be kept.\n") +
+                                     pathAndReason(path, result.error) +
+                                     QStringLiteral("\nIt counts as unsaved until a save is done "
+                                                    "whole."),
+                                 {}};
     if (!result.ok)
         return messages::Message{messages::Kind::Warning,
                                  QStringLiteral("The area was not saved.\n") +

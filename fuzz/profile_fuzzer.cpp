@@ -18,8 +18,9 @@ using Reads = std::map<std::pair<std::string, std::string>, std::string>;
 std::string Read(const profile::ProfileModel &model, const std::string &section,
                  const std::string &key)
 {
-    static char buffer[1 << 16];
-    return std::string(buffer, model.read(section, key, buffer, sizeof buffer).value_or(0));
+    std::string storage;
+    std::optional<profile::ValueRead> value = model.read(section, key, 1 << 16, storage);
+    return value ? std::string(value->text) : std::string();
 }
 
 // What every listed key of the first sections reads as, by (section, key).

@@ -198,11 +198,15 @@ void AreaDocument::saved(const std::string &path, const FileState &state)
     tell(told);
 }
 
-void AreaDocument::saveFailed(const std::string &path)
+void AreaDocument::saveFailed(const std::string &path, const std::optional<FileState> &written)
 {
     Announcement told;
-    if (path == WorldFile)
+    if (written) {
+        setWorldFile(path, told);
+        noted_[path].state = *written; // what it holds counts as it did
+    } else if (path == WorldFile) {
         setWorldFile({}, told);
+    }
     tell(told);
 }
 

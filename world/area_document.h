@@ -109,8 +109,11 @@ public:
     // the world file and holds the area now. No step.
     void saved(const std::string &path, const FileState &state);
     // A save to `path` failed: when it was the world file, the next Save asks where. What was
-    // noted of it stays. No step.
-    void saveFailed(const std::string &path);
+    // noted of it stays. No step. With `written`, the file was replaced all the same but the
+    // change may not last (its folder could not be flushed): `path` is the world file, its new
+    // state is noted, so that the next save sees no other program's change in it, and the area
+    // stays unsaved until a save is done whole.
+    void saveFailed(const std::string &path, const std::optional<FileState> &written = std::nullopt);
 
     // A move: the room the window shows, a room number 0 to 99; and the exit it shows, a word of
     // the Direction table. No step.

@@ -46,9 +46,9 @@ profile::FileStatus WriteEditorNote(const std::string &path, const EditorNote &n
 std::optional<EditorNote> ReadEditorNote(const std::string &path)
 {
     const profile::FileContents file = profile::ReadProfileFile(path, "read");
-    if (!file.status.ok() || !file.exists)
+    if (!file.status.ok() || !file.state.exists)
         return std::nullopt;
-    return EditorNoteFromText(file.bytes);
+    return EditorNoteFromText(file.state.bytes.view());
 }
 
 } // namespace Module

@@ -6,22 +6,99 @@
 
 namespace modINI {
 
+namespace {
+
+// The end of a call with a path, made in a session of its own: the file is written when the
+// session took the change.
+profile::FileStatus Committed(ProfileSession &session, const profile::FileStatus &status)
+{
+    return status.ok() ? session.commit(nullptr) : status;
+}
+
+} // namespace
+
+Section FindINISection(const ProfileSession &session, std::string_view section)
+{
+    std::string sectionText;
+    return session.model().findSection(textcode::Cp1252FromUtf8(section, sectionText));
+}
+
+Key::Key(std::string_view utf8)
+    : text_(textcode::Cp1252FromUtf8(utf8))
+    , name_(text_)
+{}
+
+Key::Key(const Key &other)
+    : text_(other.text_)
+    , name_(text_)
+{}
+
+Value ReadINIValue(const ProfileSession &session, const Section &section, const Key &key,
+                   std::string &text)
+{
+    if (!section)
+        return {};
+    std::string storage;
+    std::optional<profile::ValueRead> read =
+        session.model().read(*section, key.name(), ReadLimit, storage);
+    if (!read)
+        return {};
+    textcode::AppendUtf8FromCp1252(read->text, text);
+    return {{}, read->length, read->text.size(), read->nearest, true};
+}
+
+Value ReadINIValue(const ProfileSession &session, const Section &section, const Key &key)
+{
+    std::string text;
+    Value value = ReadINIValue(session, section, key, text);
+    value.text = std::move(text);
+    return value;
+}
+
+Value ReadINIValue(const ProfileSession &session, std::string_view section, std::string_view key)
+{
+    return ReadINIValue(session, FindINISection(session, section), Key(key));
+}
+
+std::string ReadINI(const ProfileSession &session, std::string_view section, std::string_view key)
+{
+    return ReadINIValue(session, section, key).text;
+}
+
 std::string ReadINI(const std::string &path, std::string_view section, std::string_view key)
 {
-    char buffer[ReadLimit];
-    std::string fileSection = textcode::Cp1252FromUtf8(section);
-    std::string fileKey = textcode::Cp1252FromUtf8(key);
-    std::size_t length =
-        profile::ReadProfileString(fileSection, fileKey, "", buffer, sizeof buffer, path);
-    return textcode::Utf8FromCp1252(std::string_view(buffer, length));
+    return ReadINI(ProfileSession(path, "read"), section, key);
+}
+
+profile::FileStatus WriteINI(ProfileSession &session, std::string_view section,
+                             std::string_view key, std::string_view value)
+{
+    if (!session.readStatus().ok()) // an unreadable file is never written over
+        return session.readStatus();
+    std::string sectionText, keyText, valueText;
+    profile::Change change = session.model().set(textcode::Cp1252FromUtf8(section, sectionText),
+                                                 textcode::Cp1252FromUtf8(key, keyText),
+                                                 textcode::Cp1252FromUtf8(value, valueText));
+    return profile::StatusOf(change, session.path());
+}
+
+profile::FileStatus WriteINI(ProfileSession &session, std::string_view section,
+                             std::string_view key, float value)
+{
+    return WriteINI(session, section, key, std::string_view(Module::NumberText(value)));
+}
+
+profile::FileStatus WriteINI(ProfileSession &session, std::string_view section,
+                             std::string_view key, std::int16_t value)
+{
+    return WriteINI(session, section, key, std::string_view(std::to_string(value)));
 }
 
 profile::FileStatus WriteINI(const std::string &path, std::string_view section,
                              std::string_view key, std::string_view value)
 {
-    return profile::WriteProfileString(textcode::Cp1252FromUtf8(section),
-                                       textcode::Cp1252FromUtf8(key),
-                                       textcode::Cp1252FromUtf8(value), path);
+    ProfileSession session(path, "save");
+    return Committed(session, WriteINI(session, section, key, value));
 }
 
 profile::FileStatus WriteINI(const std::string &path, std::string_view section,
@@ -36,31 +113,41 @@ profile::FileStatus WriteINI(const std::string &path, std::string_view section,
     return WriteINI(path, section, key, std::string_view(std::to_string(value)));
 }
 
-profile::FileStatus DeleteINISection(const std::string &path, std::string_view section)
+profile::FileStatus DeleteINISection(ProfileSession &session, std::string_view section)
 {
-    return profile::WriteProfileString(textcode::Cp1252FromUtf8(section), std::nullopt,
-                                       std::nullopt, path);
+    if (!session.readStatus().ok())
+        return session.readStatus();
+    std::string sectionText;
+    session.model().removeSection(textcode::Cp1252FromUtf8(section, sectionText));
+    return {};
 }
 
-// Outside a session the removal is complete on its own, as every other call here: the file is
-// read, changed and replaced through a session of its own.
+profile::FileStatus DeleteINISection(const std::string &path, std::string_view section)
+{
+    ProfileSession session(path, "save");
+    return Committed(session, DeleteINISection(session, section));
+}
+
+KeysRemoved DeleteINIKeys(ProfileSession &session, std::string_view section,
+                          const std::function<bool(std::string_view key)> &leftover)
+{
+    if (!session.readStatus().ok()) // an unreadable file is never written over
+        return {session.readStatus(), 0};
+    std::string sectionText;
+    return {{},
+            session.model().removeKeys(textcode::Cp1252FromUtf8(section, sectionText),
+                                       [&](std::string_view key) {
+                                           std::string storage;
+                                           return leftover(textcode::Utf8FromCp1252(key, storage));
+                                       })};
+}
+
 KeysRemoved DeleteINIKeys(const std::string &path, std::string_view section,
                           const std::function<bool(std::string_view key)> &leftover)
 {
-    const std::string fileSection = textcode::Cp1252FromUtf8(section);
-    auto removeFrom = [&](profile::ProfileSession &session) -> KeysRemoved {
-        if (!session.readStatus().ok()) // an unreadable file is never written over
-            return {session.readStatus(), 0};
-        return {{}, session.model().removeKeys(fileSection, [&](std::string_view key) {
-                    return leftover(textcode::Utf8FromCp1252(key));
-                })};
-    };
-    if (profile::ProfileSession *held = profile::ProfileSession::heldFor(path))
-        return removeFrom(*held);
-    profile::ProfileSession own(path, "write");
-    KeysRemoved removed = removeFrom(own);
-    if (removed.status.ok())
-        removed.status = own.commit(nullptr);
+    ProfileSession session(path, "save");
+    KeysRemoved removed = DeleteINIKeys(session, section, leftover);
+    removed.status = Committed(session, removed.status);
     return removed;
 }
 

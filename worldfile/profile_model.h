@@ -1,6 +1,8 @@
 #pragma once
 
+#include "name_index.h"
 #include "profile_syntax.h"
+#include "world/shared_bytes.h"
 
 #include <cstdint>
 #include <deque>
@@ -13,6 +15,8 @@
 
 namespace profile {
 
+using SharedBytes = Module::SharedBytes;
+
 // What a write did to the model.
 enum class Change {
     Changed,
@@ -20,11 +24,38 @@ enum class Change {
     Refused,   // a name that would change the file's structure: nothing was written
 };
 
-// A profile file in memory: its bytes parsed once into lines that are kept as they are, with one
-// index of the sections and one of each section's keys (the first of a name wins, as for the
-// platform's reader). A write changes only the line it concerns, in the form "Key=Value" CR LF;
-// a new key goes to the end of its section and a new section to the end of the file. No file
-// access here: see profile_file.h.
+// What the model's searches have done: the bytes looked at for line ends and the names compared
+// in its indexes. Tests hold these against the size of the file, so that no file can make the
+// work grow with the square of its size.
+struct Work
+{
+    std::uint64_t bytesSearched = 0;
+    std::uint64_t namesCompared = 0;
+};
+
+// A value as the platform's reader hands it to a buffer of a given size.
+struct ValueRead
+{
+    std::string_view text;  // Windows-1252: at most the buffer's size - 1 characters
+    std::size_t length = 0; // of the whole value, in Windows-1252 characters, quotes stripped
+    bool nearest = false;   // it holds characters Windows-1252 lacks, read as near letters or '?'
+};
+
+// A key's name as look-ups take it: trimmed and hashed once, so that it is looked up in any
+// section without hashing it again. It views the caller's text (Windows-1252).
+struct KeyName
+{
+    explicit KeyName(std::string_view cp1252);
+
+    std::string_view name;
+    std::uint64_t hash;
+};
+
+// A profile file in memory: its bytes read once, kept as they are, and one index of its sections
+// and one of their keys (the first of a name wins, as for the platform's reader), each line
+// looked at once. A write changes only the line it concerns, in the form "Key=Value" CR LF; a new
+// key goes to the end of its section and a new section to the end of the file. No file access
+// here: see profile_file.h.
 //
 // Every name and value crossing this interface is Windows-1252 text, as with the platform's "A"
 // functions. A file that starts with a UTF-8 or UTF-16LE byte order mark keeps its encoding:
@@ -32,27 +63,45 @@ enum class Change {
 class ProfileModel
 {
 public:
-    explicit ProfileModel(std::string bytes = {}); // no bytes: an empty or missing file
-    // The indexes hold views of the model's own text, which a copy or a move would leave behind.
+    using SectionId = std::uint32_t;
+
+    explicit ProfileModel(SharedBytes bytes = {}); // no bytes: an empty or missing file
+    explicit ProfileModel(std::string bytes)
+        : ProfileModel(SharedBytes(std::move(bytes)))
+    {}
+    // The records hold offsets into the model's own text, which a copy would leave behind.
     ProfileModel(const ProfileModel &) = delete;
     ProfileModel &operator=(const ProfileModel &) = delete;
 
-    // A read of the key into the caller's buffer of `size` characters, as the platform fills it:
-    // at most size - 1 characters and a NUL after them; returns how many. nullopt where the
-    // platform gives the caller's default instead (no such section or key, or a key line without
-    // '='), with nothing placed.
-    std::optional<std::size_t> read(std::string_view section, std::string_view key, char *buffer,
-                                    std::size_t size) const;
+    // The first section of the name, where the platform's reader finds its keys.
+    std::optional<SectionId> findSection(std::string_view section) const;
+
+    // A read of the key, as the platform fills a buffer of `size` characters; nullopt where it
+    // gives the caller's default instead (no such section or key, or a key line without '=').
+    // `storage` holds the text where the file is not Windows-1252 itself.
+    std::optional<ValueRead> read(SectionId section, const KeyName &key, std::size_t size,
+                                  std::string &storage) const;
+    std::optional<ValueRead> read(std::string_view section, std::string_view key, std::size_t size,
+                                  std::string &storage) const;
     // As the platform lists them: named sections in file order, duplicates included; the keys of
     // a section in file order, without comment keys (";...") and up to the first empty key.
     std::vector<std::string> sectionNames() const;
     std::vector<std::string> keyNames(std::string_view section) const;
+    // How many key lines the section holds, with a value or without.
+    std::size_t keyLines(SectionId section) const;
+    // How many key lines of the section that hold a value (not an empty one) `pick` takes by their
+    // name, wherever they stand: a line with an empty name ends nothing here.
+    std::size_t countValues(SectionId section,
+                            const std::function<bool(std::string_view key)> &pick) const;
 
     // Stores the value under the key. A value is always one line: each line break (CR LF, CR or
     // LF) and each NUL becomes one blank. A value that would not read back as it stands (a blank
     // at an end, the same quote at both ends) is written inside one more pair of '"'. A name with
     // a line break or a NUL, a key with '=', and a key that would read as a header are refused.
     Change set(std::string_view section, std::string_view key, std::string_view value);
+    // Room for `keys` new keys and `bytes` of names and values that writes are to add, so that
+    // the many writes of a save grow nothing again and again.
+    void reserve(std::size_t keys, std::size_t bytes);
     // Removes the first line of the key; the section stays, even when left empty.
     Change removeKey(std::string_view section, std::string_view key);
     // Removes every key line of the section whose name `leftover` picks, each duplicate included,
@@ -69,94 +118,137 @@ public:
 
     bool changed() const { return changed_; }
     std::string bytes() const;
+    const Work &work() const { return work_; }
 
 private:
     enum class Encoding : unsigned char { Ansi, Utf8, Utf16Le };
-    static constexpr std::uint32_t NoLine = 0xFFFFFFFF;
+    static constexpr std::uint32_t None = NameIndex::None;
 
-    // A line as an offset into the file's text, or the number of a text that a write added.
-    struct Line
+    // A key line: its name and its value as offsets into the file's text, or into the text that
+    // writes added (added_), where the flags say so. The line's own ends are found from its name.
+    struct KeyLine
     {
-        std::uint32_t begin = 0;
-        std::uint32_t size = 0; // without the line end
-        std::uint8_t endSize = 0;
-        bool added = false;
-        bool removed = false;
-        LineKind kind = LineKind::Blank;
+        std::uint32_t name = 0;
+        std::uint32_t nameSize = 0;
+        std::uint32_t value = 0; // the stored value: trimmed, cut at a NUL, quotes kept
+        std::uint32_t valueSize = 0;
+        std::uint32_t section = 0;
+        std::uint8_t flags = 0;
+    };
+    enum KeyFlag : std::uint8_t {
+        HasValue = 1,   // "key=value"; without it the line hides a later key of its name
+        NameAdded = 2,  // a key a write added: no line of the file
+        ValueAdded = 4, // a value a write stored: the line takes the normal form
+        KeyRemoved = 8,
+        KeyIndexed = 16, // the line the key index holds for its name
     };
 
-    // A key line of a section under the hash of its name, for finding it by name.
-    struct KeyEntry
-    {
-        std::uint32_t hash;
-        std::uint32_t line;
-    };
-
-    // The section's lines of the file are [first, end) of lines_, its header the line before;
-    // keys that writes add go between the last of them that is not blank (insertAt) and the
-    // blank lines after it.
+    // A section: its header and what belongs to it. Its key lines of the file are
+    // keys_[firstKey, the next section's firstKey).
     struct Section
     {
-        std::uint32_t header = NoLine; // none for the part before the first header
-        std::uint32_t first = 0, end = 0, insertAt = 0;
-        std::vector<std::uint32_t> added;
-        // Every key line, sorted by hash and, within a hash, in file order: the first line of a
-        // name is the first of its hash that has the name.
-        std::vector<KeyEntry> keys;
-        bool removed = false;
+        std::uint32_t header = 0;   // where its header line starts (none for the first)
+        std::uint32_t insertAt = 0; // where keys writes add go: after its last line not blank
+        std::uint32_t firstKey = 0;
+        std::uint32_t next = None; // the next section of the same name
+        std::uint32_t name = 0;
+        std::uint32_t nameSize = 0;
+        std::uint8_t flags = 0;
     };
-
-    // Section names as the index holds them: views into the lines' text, without ASCII case.
-    struct SectionHash
-    {
-        std::size_t operator()(std::string_view name) const;
-    };
-    struct NameEqual
-    {
-        bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+    enum SectionFlag : std::uint8_t {
+        Headless = 1, // the part before the first header
+        HeaderAdded = 2,
+        SectionRemoved = 4,
+        Emptied = 8,         // the part before the first header, its lines removed
+        SectionIndexed = 16, // the section the section index holds for its name
     };
 
     static Encoding EncodingOf(std::string_view bytes);
     static std::string_view ByteOrderMark(Encoding encoding);
-    void appendText(std::string &out) const;
 
     void parse();
-    void closeSection();
-    std::uint32_t addLine(const Line &line);
-    std::uint32_t openSection(std::uint32_t header, std::string_view name);
-    void indexFirstSectionNamed(std::string_view name);
-    template <typename Visit>
-    void forEachLine(const Section &section, Visit &&visit) const;
+    void addLine(std::size_t begin, std::size_t end, std::size_t next, std::uint32_t &insertAt);
+    void indexSections();
+    void indexKeys();
+    std::size_t namesExpected(std::size_t lines) const;
+    void reserveKeys(std::size_t more, std::uint32_t upTo);
+    void reserveSections(std::size_t more);
+    void indexKeyAs(std::uint32_t key, std::uint64_t hash);
+    void indexSectionAs(SectionId section, std::uint64_t hash);
 
-    std::string_view contentOf(const Line &line) const;
-    LineSyntax syntaxOf(std::uint32_t line) const { return ReadLine(contentOf(lines_[line])); }
+    std::string_view at(std::uint32_t offset, std::uint32_t size, bool added) const;
+    std::string_view nameOf(const KeyLine &line) const;
+    std::string_view storedOf(const KeyLine &line) const;
+    std::string_view nameOf(const Section &section) const;
+    bool isKey(std::uint32_t key, SectionId section, std::string_view name) const;
+    bool isSection(std::uint32_t section, std::string_view name) const;
+    std::uint64_t keyHash(std::uint32_t key) const;
+    std::uint64_t sectionHash(std::uint32_t section) const;
+
     std::string fileText(std::string_view cp1252) const;
     std::string cp1252Text(std::string_view text) const;
     std::string_view lookupName(std::string_view cp1252, std::string &storage) const;
-    std::optional<std::uint32_t> findSection(std::string_view cp1252) const;
-    // Where a read, a write and a removal find the key: the first section of the name, if any,
-    // and in it the first line of the key, or NoLine.
-    struct KeyPlace
+    std::uint32_t findKey(SectionId section, std::string_view lookup) const;
+    std::uint32_t findKey(SectionId section, std::string_view lookup, std::uint64_t hash) const;
+    bool readsBackAs(const KeyLine &line, std::string_view cp1252) const;
+
+    std::size_t fileEnd(SectionId section) const;
+    std::uint32_t keysEnd(SectionId section) const;
+    template <typename Visit>
+    void forEachKey(SectionId section, Visit &&visit) const;
+    void reindexKeysOf(SectionId section);
+    SectionId newSection(std::string_view name);
+    std::uint32_t addText(std::string_view text);
+
+    struct LineSpan
     {
-        std::optional<std::uint32_t> section;
-        std::uint32_t line = NoLine;
+        std::size_t begin, end; // the line, its line end included
     };
-    KeyPlace findKey(std::string_view section, std::string_view key) const;
-    bool readsBackAs(std::uint32_t line, std::string_view cp1252) const;
+    LineSpan spanOf(std::uint32_t key) const;
+    void appendKey(const KeyLine &key, std::string &out, std::size_t textStart) const;
+    void appendFileLines(SectionId s, std::string &out, std::size_t textStart) const;
+    void appendSection(SectionId s, std::string &out, std::size_t textStart) const;
+    void appendText(std::string &out) const;
 
-    Line addText(std::string content, LineKind kind);
-    std::uint32_t newSection(std::string_view name);
-
-    // From the byte order mark, which bytes() gives back in front of the text.
     Encoding encoding_ = Encoding::Ansi;
-    std::string text_;    // the file's text after its byte order mark; UTF-16 decoded
-    std::string oddTail_; // an odd last byte of a UTF-16 file
-    // The texts of lines that writes made, each its own string: the indexes hold views of them.
-    std::deque<std::string> added_;
-    std::vector<Line> lines_;
-    std::vector<Section> sections_ = std::vector<Section>(1); // [0]: before the first header
-    std::unordered_map<std::string_view, std::uint32_t, SectionHash, NameEqual> sectionIndex_;
+    SharedBytes file_;      // holds the text of an ANSI or a UTF-8 file
+    std::string decoded_;   // the text of a UTF-16 file, as UTF-8
+    std::string oddTail_;   // an odd last byte of a UTF-16 file
+    std::string_view text_; // the file's text after its byte order mark
+    std::string added_;     // the names and values writes added, one after the other
+    std::deque<KeyLine> keys_;
+    std::uint32_t fileKeys_ = 0; // keys_ up to here are lines of the file, in file order
+    std::deque<Section> sections_;
+    std::uint32_t fileSections_ = 0;
+    // The keys writes added to each section, in the order they were added.
+    std::unordered_map<SectionId, std::vector<std::uint32_t>> addedKeys_;
+    // Each name's first section, and each section's first key of each name; a name whose lines
+    // are all removed keeps the last of them, which reads as no line at all.
+    NameIndex sectionIndex_, keyIndex_;
+    bool mayHoldNul_ =
+        true; // the file's text holds a NUL somewhere: names and values are cut at it
+    bool lastLineEnded_ = false; // a write added a line after the file's last one
     bool changed_ = false;
+    mutable Work work_; // counted for the tests, whatever the call
 };
+
+// The section's live key lines in file order: those of the file, then those writes added. Either
+// way a line that comes later has a greater number.
+template <typename Visit>
+void ProfileModel::forEachKey(SectionId section, Visit &&visit) const
+{
+    if (section < fileSections_) {
+        for (std::uint32_t k = sections_[section].firstKey; k < keysEnd(section); ++k) {
+            if (!(keys_[k].flags & KeyRemoved))
+                visit(k);
+        }
+    }
+    if (auto added = addedKeys_.find(section); added != addedKeys_.end()) {
+        for (std::uint32_t k : added->second) {
+            if (!(keys_[k].flags & KeyRemoved))
+                visit(k);
+        }
+    }
+}
 
 } // namespace profile

@@ -6,18 +6,9 @@ namespace profile {
 
 namespace {
 
-ProfileSession *activeSession = nullptr;
-
 FileStatus BadName(const std::string &path, std::string_view reason)
 {
     return {FileError::BadName, "cannot write \"" + path + "\": " + std::string(reason)};
-}
-
-FileStatus StatusOf(Change change, const std::string &path)
-{
-    if (change == Change::Refused)
-        return BadName(path, "a section or key name that would not read back as itself");
-    return {};
 }
 
 std::size_t PutList(const std::vector<std::string> &names, char *buffer, std::size_t size)
@@ -52,9 +43,9 @@ std::size_t ReadInto(const ProfileModel &model, Name section, Name key, Name fal
         return PutList(model.sectionNames(), buffer, size);
     if (!key)
         return PutList(model.keyNames(*section), buffer, size);
-    if (std::optional<std::size_t> length = model.read(*section, *key, buffer, size))
-        return *length;
-    std::string text = DefaultValue(fallback.value_or(""), size);
+    std::string storage;
+    std::optional<ValueRead> value = model.read(*section, *key, size, storage);
+    std::string text = value ? std::string(value->text) : DefaultValue(fallback.value_or(""), size);
     std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\0';
     return text.size();
@@ -72,71 +63,52 @@ Change Edit(ProfileModel &model, std::string_view section, Name key, Name value)
 } // namespace
 
 ProfileSession::ProfileSession(const std::string &path, std::string_view purpose)
-    : ProfileSession(path, ReadProfileFile(path, purpose))
+    : file_(path, purpose == "save" ? ProfileFile::Use::Save : ProfileFile::Use::Read)
+    , model_(file_.contents().state.bytes)
 {}
 
 ProfileSession::ProfileSession(const std::string &name, InMemory)
-    : ProfileSession(name, FileContents{})
+    : file_(name, ProfileFile::Use::Memory)
+    , model_(file_.contents().state.bytes)
 {}
-
-ProfileSession::ProfileSession(const std::string &path, FileContents file)
-    : path_(path)
-    , model_(std::move(file.bytes))
-    , read_(std::move(file.status))
-    , state_(file.state)
-    , outer_(activeSession)
-{
-    activeSession = this;
-}
-
-ProfileSession::~ProfileSession()
-{
-    activeSession = outer_;
-}
 
 FileStatus ProfileSession::commit(FileState *written)
 {
-    if (!read_.ok())
-        return read_;
+    if (!readStatus().ok())
+        return readStatus();
     if (!model_.changed()) {
         if (written)
-            *written = state_;
+            *written = readState();
         return {};
     }
-    return ReplaceProfileFile(path_, model_.bytes(), written);
+    return file_.replace(SharedBytes(model_.bytes()), written);
 }
 
-ProfileSession *ProfileSession::heldFor(const std::string &path)
+FileStatus StatusOf(Change change, const std::string &path)
 {
-    return activeSession && activeSession->path_ == path ? activeSession : nullptr;
+    if (change == Change::Refused)
+        return BadName(path, "a section or key name that would not read back as itself");
+    return {};
 }
 
 std::size_t ReadProfileString(Name section, Name key, Name fallback, char *buffer, std::size_t size,
                               const std::string &path)
 {
-    if (ProfileSession *held = ProfileSession::heldFor(path))
-        return ReadInto(held->model(), section, key, fallback, buffer, size);
-    ProfileModel model(ReadProfileFile(path, "read").bytes);
-    return ReadInto(model, section, key, fallback, buffer, size);
+    ProfileSession session(path, "read");
+    return ReadInto(session.model(), section, key, fallback, buffer, size);
 }
 
 FileStatus WriteProfileString(Name section, Name key, Name value, const std::string &path)
 {
     if (!section)
         return BadName(path, "no section named");
-    if (ProfileSession *held = ProfileSession::heldFor(path)) {
-        if (!held->readStatus().ok()) // an unreadable file is never written over
-            return held->readStatus();
-        return StatusOf(Edit(held->model(), *section, key, value), path);
-    }
-    FileContents file = ReadProfileFile(path, "write");
-    if (!file.status.ok())
-        return file.status;
-    ProfileModel model(std::move(file.bytes));
-    Change change = Edit(model, *section, key, value);
+    ProfileSession session(path, "save");
+    if (!session.readStatus().ok()) // an unreadable file is never written over
+        return session.readStatus();
+    Change change = Edit(session.model(), *section, key, value);
     if (change != Change::Changed)
         return StatusOf(change, path);
-    return ReplaceProfileFile(path, model.bytes(), nullptr);
+    return session.commit(nullptr);
 }
 
 } // namespace profile

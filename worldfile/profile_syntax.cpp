@@ -17,9 +17,9 @@ bool IsQuote(char c)
 }
 
 // A name or a value is cut at a NUL first and trimmed after: "[2\0junk]" is section "2".
-std::string_view NameIn(std::string_view text)
+std::string_view NameIn(std::string_view text, bool mayHoldNul)
 {
-    return TrimBlanks(CutAtNul(text));
+    return TrimBlanks(mayHoldNul ? CutAtNul(text) : text);
 }
 
 } // namespace
@@ -33,10 +33,27 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
+// Every value of a save passes here: in blocks gathered into lanes, as textcode::IsAscii does it.
 bool HasLineBreak(std::string_view text)
 {
-    constexpr auto npos = std::string_view::npos;
-    return text.find('\n') != npos || text.find('\r') != npos || text.find('\0') != npos;
+    constexpr std::size_t Block = 16;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    auto breaks = [](unsigned char c) {
+        return static_cast<unsigned char>((c == '\r' ? 1 : 0) | (c == '\n' ? 1 : 0) |
+                                          (c == '\0' ? 1 : 0));
+    };
+    unsigned char lanes[Block] = {};
+    std::size_t i = 0;
+    for (; i + Block <= text.size(); i += Block) {
+        for (std::size_t k = 0; k < Block; ++k)
+            lanes[k] |= breaks(bytes[i + k]);
+    }
+    unsigned char found = 0;
+    for (unsigned char lane : lanes)
+        found |= lane;
+    for (; i < text.size(); ++i)
+        found |= breaks(bytes[i]);
+    return found != 0;
 }
 
 std::string_view CutAtNul(std::string_view text)
@@ -50,36 +67,27 @@ bool SameName(std::string_view a, std::string_view b)
                       [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-// FNV-1a over the name with ASCII letters in lower case.
-std::uint32_t NameHash(std::string_view name)
-{
-    std::uint32_t hash = 2166136261u;
-    for (char c : name)
-        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 16777619u;
-    return hash;
-}
-
 // A NUL hides the rest of a name or a value from the reader, but not the rest of the line: the
 // '=' of "Exit\0=x" and the ']' of "[0\0]" still count.
-LineSyntax ReadLine(std::string_view content)
+LineSyntax ReadLine(std::string_view content, bool mayHoldNul)
 {
     std::string_view text = TrimBlanks(content);
     if (text.starts_with('[')) {
         std::size_t close = text.rfind(']');
         if (close != std::string_view::npos)
-            return {LineKind::Header, NameIn(text.substr(1, close - 1)), {}};
+            return {LineKind::Header, NameIn(text.substr(1, close - 1), mayHoldNul), {}};
     }
     std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
-        std::string_view name = NameIn(text);
+        std::string_view name = NameIn(text, mayHoldNul);
         return {name.empty() ? LineKind::Blank : LineKind::KeyOnly, name, {}};
     }
-    return {LineKind::Entry, NameIn(text.substr(0, equals)), text.substr(equals + 1)};
+    return {LineKind::Entry, NameIn(text.substr(0, equals), mayHoldNul), text.substr(equals + 1)};
 }
 
-std::string_view StoredValue(const LineSyntax &entry)
+std::string_view StoredValue(const LineSyntax &entry, bool mayHoldNul)
 {
-    return NameIn(entry.rest);
+    return NameIn(entry.rest, mayHoldNul);
 }
 
 bool IsQuoted(std::string_view value)

@@ -30,8 +30,6 @@ std::string_view CutAtNul(std::string_view text);
 
 // Names match without regard to ASCII letter case; bytes 0x80-0xFF match only themselves.
 bool SameName(std::string_view a, std::string_view b);
-// A hash under which names that are the same name are equal.
-std::uint32_t NameHash(std::string_view name);
 
 enum class LineKind : unsigned char {
     Blank,   // nothing the reader takes: blanks, or nothing before a NUL
@@ -47,11 +45,11 @@ struct LineSyntax
     std::string_view rest; // of an entry: what follows the '='; StoredValue gives the value
 };
 
-// `content` is a line without its line end, NUL bytes included.
-LineSyntax ReadLine(std::string_view content);
-// An entry's value as stored: trimmed and cut at a NUL, quotes kept. Apart from ReadLine because
-// only a read needs it: finding a key by name looks at names alone.
-std::string_view StoredValue(const LineSyntax &entry);
+// `content` is a line without its line end, NUL bytes included; `mayHoldNul` false says that it
+// holds none, which spares looking for one.
+LineSyntax ReadLine(std::string_view content, bool mayHoldNul = true);
+// An entry's value as stored: trimmed and cut at a NUL, quotes kept.
+std::string_view StoredValue(const LineSyntax &entry, bool mayHoldNul = true);
 
 // Whether the reader strips a pair of quotes from a stored value: it starts and ends with the
 // same quote character.

@@ -159,8 +159,8 @@ ReadCopy ReadRecoveryCopy(const std::string &path)
 {
     profile::FileContents file = profile::ReadProfileFile(path, "read");
     ReadCopy read{std::nullopt, file.status};
-    if (file.status.ok() && file.exists)
-        read.copy = RecoveryCopyFromText(file.bytes);
+    if (file.status.ok() && file.state.exists)
+        read.copy = RecoveryCopyFromText(file.state.bytes.view());
     return read;
 }
 

@@ -126,28 +126,66 @@ void AppendUnit(char32_t unit, std::string &out)
 
 } // namespace
 
+// Every value of a load and a save passes here. The bytes are gathered into sixteen lanes, one
+// block of sixteen bytes after the other, which the compiler does with one instruction a block;
+// byte by byte, the test took a sixth of a load.
 bool IsAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    constexpr std::size_t Block = 16;
+    const char *bytes = text.data();
+    unsigned char lanes[Block] = {};
+    std::size_t i = 0;
+    for (; i + Block <= text.size(); i += Block) {
+        for (std::size_t k = 0; k < Block; ++k)
+            lanes[k] |= static_cast<unsigned char>(bytes[i + k]);
+    }
+    unsigned char high = 0;
+    for (unsigned char lane : lanes)
+        high |= lane;
+    for (; i < text.size(); ++i)
+        high |= static_cast<unsigned char>(bytes[i]);
+    return high < 0x80;
+}
+
+void AppendUtf8FromCp1252(std::string_view cp1252, std::string &utf8)
+{
+    if (IsAscii(cp1252)) {
+        utf8.append(cp1252);
+        return;
+    }
+    utf8.reserve(utf8.size() + cp1252.size() * 2);
+    for (char c : cp1252) {
+        auto byte = static_cast<unsigned char>(c);
+        AppendUtf8(byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : byte, utf8);
+    }
 }
 
 std::string Utf8FromCp1252(std::string_view cp1252)
 {
+    std::string utf8;
+    AppendUtf8FromCp1252(cp1252, utf8);
+    return utf8;
+}
+
+std::string_view Utf8FromCp1252(std::string_view cp1252, std::string &storage)
+{
     if (IsAscii(cp1252))
-        return std::string(cp1252);
-    std::string out;
-    out.reserve(cp1252.size() * 2);
-    for (char c : cp1252) {
-        auto byte = static_cast<unsigned char>(c);
-        AppendUtf8(byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : byte, out);
-    }
-    return out;
+        return cp1252;
+    storage = Utf8FromCp1252(cp1252);
+    return storage;
 }
 
 std::string Cp1252FromUtf8(std::string_view utf8)
 {
     return Cp1252From(utf8, false);
+}
+
+std::string_view Cp1252FromUtf8(std::string_view utf8, std::string &storage)
+{
+    if (IsAscii(utf8))
+        return utf8;
+    storage = Cp1252FromUtf8(utf8);
+    return storage;
 }
 
 std::string Cp1252FromUtf16Text(std::string_view text)

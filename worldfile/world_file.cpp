@@ -3,6 +3,7 @@
 #include "mod_ini.h"
 #include "profile_session.h"
 #include "world_keys.h"
+#include "world_load.h"
 #include "world_read_back.h"
 
 #include "world/conversions.h"
@@ -39,88 +40,6 @@ std::string CurrentFailure(const std::string &path, std::string_view what)
     return "cannot " + std::string(what) + " \"" + path + "\": " + reason;
 }
 
-// --- load ---
-
-// Every loaded description has exactly 20 lines: a missing line reads as empty.
-std::string LoadDescription(const std::string &path, const std::string &section)
-{
-    std::string desc = modINI::ReadINI(path, section, DescKey(1));
-    for (int line = 2; line <= DescLineLimit; ++line)
-        desc.append("\r\n").append(modINI::ReadINI(path, section, DescKey(line)));
-    return desc;
-}
-
-float LoadFlag(const std::string &text, int n, const std::string &key, LoadResult &result)
-{
-    double number = NumberFromText(text);
-    float flag = SingleFromNumber(number);
-    if (std::isinf(number) || std::fabs(number) > std::numeric_limits<float>::max())
-        result.notHeldExactly.push_back(
-            {n, key,
-             "\"" + text + "\" is beyond the range of a flag; held as " + NumberText(flag)});
-    return flag;
-}
-
-// A level beyond 16 bits saturates to the nearest level the table can hold: the room then still
-// says "very high" (or "very low") rather than keeping a level from whatever world was loaded
-// before. The user is told through notHeldExactly.
-std::int16_t LoadLevel(const std::string &text, int n, LoadResult &result)
-{
-    double number = NumberFromText(text);
-    if (std::optional<std::int16_t> level = RoundToInteger(number))
-        return *level;
-    std::int16_t held = number < 0 ? std::numeric_limits<std::int16_t>::min()
-                                   : std::numeric_limits<std::int16_t>::max();
-    result.notHeldExactly.push_back(
-        {n, "God",
-         "level \"" + text + "\" is beyond the 16-bit range; held as " + std::to_string(held)});
-    return held;
-}
-
-// Every key after the title, which has already decided that the room is read.
-Room LoadRoom(const std::string &path, int n, std::string title, LoadResult &result)
-{
-    const std::string section = SectionOf(n);
-    Room room;
-    room.Title = std::move(title);
-    for (const RoomKey &key : std::span(RoomKeys()).subspan(1)) {
-        switch (key.kind) {
-        case KeyKind::Text:
-            TextOf(room, key) = modINI::ReadINI(path, section, key.name);
-            break;
-        case KeyKind::DescLines:
-            room.Desc = LoadDescription(path, section);
-            break;
-        case KeyKind::Flag:
-            room.*key.flag =
-                LoadFlag(modINI::ReadINI(path, section, key.name), n, key.name, result);
-            break;
-        case KeyKind::Level:
-            room.God = LoadLevel(modINI::ReadINI(path, section, key.name), n, result);
-            break;
-        }
-    }
-    return room;
-}
-
-LoadResult LoadRooms(const std::string &path)
-{
-    LoadResult result;
-    profile::ProfileSession session(path, "read");
-    if (!session.readStatus().ok()) {
-        result.readable = false;
-        result.error = session.readStatus().message;
-        return result;
-    }
-    result.file = session.readState();
-    for (int n = 0; n < RoomCount; ++n) {
-        std::string title = modINI::ReadINI(path, SectionOf(n), "Title");
-        if (!title.empty())
-            result.rooms[static_cast<std::size_t>(n)] = LoadRoom(path, n, std::move(title), result);
-    }
-    return result;
-}
-
 // --- save ---
 
 // Hands each of the description's lines, as the file stores them, to `visit` with its number
@@ -139,20 +58,20 @@ int ForEachDescriptionLine(std::string_view desc, Visit &&visit)
 }
 
 // Description lines beyond those just written would come back on the next load.
-void SaveDescription(const std::string &path, const std::string &section, const Room &room,
+void SaveDescription(profile::ProfileSession &session, const std::string &section, const Room &room,
                      ReadBackCheck &check)
 {
     int lines = ForEachDescriptionLine(room.Desc, [&](int line, std::string_view text) {
         check.writeDescLine(section, line, text);
     });
     check.noteDescLines(lines);
-    modINI::DeleteINIKeys(path, section, [lines](std::string_view key) {
+    modINI::DeleteINIKeys(session, section, [lines](std::string_view key) {
         std::optional<int> line = DescLineOf(key);
         return line && *line > lines;
     });
 }
 
-void SaveRoom(const std::string &path, const std::string &section, const Room &room,
+void SaveRoom(profile::ProfileSession &session, const std::string &section, const Room &room,
               ReadBackCheck &check)
 {
     for (const RoomKey &key : RoomKeys()) {
@@ -161,13 +80,13 @@ void SaveRoom(const std::string &path, const std::string &section, const Room &r
             check.writeText(section, key.name, TextOf(room, key));
             break;
         case KeyKind::DescLines:
-            SaveDescription(path, section, room, check);
+            SaveDescription(session, section, room, check);
             break;
         case KeyKind::Flag:
             check.writeFlag(section, key.name, room.*key.flag);
             break;
         case KeyKind::Level:
-            modINI::WriteINI(path, section, key.name, room.God);
+            modINI::WriteINI(session, section, key.name, room.God);
             break;
         }
     }
@@ -177,20 +96,36 @@ void SaveRoom(const std::string &path, const std::string &section, const Room &r
 // too when nothing but blank lines is left in it; what other programs keep there stays, comments
 // and lines without a name included. Should that uncover a second section of the same number, it
 // is treated the same way.
-void RemoveRoom(const std::string &path, const std::string &section)
+void RemoveRoom(profile::ProfileSession &session, const std::string &section)
 {
-    while (!modINI::ReadINI(path, section, "Title").empty()) {
-        modINI::KeysRemoved removed = modINI::DeleteINIKeys(path, section, IsEditorKey);
+    while (!modINI::ReadINI(session, section, "Title").empty()) {
+        modINI::KeysRemoved removed = modINI::DeleteINIKeys(session, section, IsEditorKey);
         if (!removed.status.ok() || removed.keysLeft > 0 ||
-            !modINI::DeleteINISection(path, section).ok())
+            !modINI::DeleteINISection(session, section).ok())
             return;
     }
+}
+
+// Room in the model for every key and text the save may add: a new file's are all of them.
+void ReserveRoom(profile::ProfileModel &model, const Area &area)
+{
+    std::size_t keys = 0, bytes = 0;
+    for (const Room &room : area) {
+        if (room.Title.empty())
+            continue;
+        keys += RoomKeys().size() + DescLineLimit; // a guess: a description is rarely longer
+        bytes += room.Title.size() + room.Exit.size() + room.Desc.size() + room.BeforeExec.size() +
+                 room.AfterExec.size() + 16 * RoomKeys().size();
+        for (const RoomExit &exit : room.Exits)
+            bytes += exit.Loc.size() + exit.Area.size() + exit.Msg.size() + exit.Look.size();
+    }
+    model.reserve(keys, bytes);
 }
 
 // A file that is gone holds nobody's changes.
 bool ChangedSince(const profile::FileState &read, const std::optional<profile::FileState> &expected)
 {
-    return expected && read.exists && !read.sameBytes(*expected);
+    return expected && read.exists && read != *expected;
 }
 
 SaveResult SaveRooms(const std::string &path, const Area &area,
@@ -207,15 +142,16 @@ SaveResult SaveRooms(const std::string &path, const Area &area,
         result.error = "\"" + path + "\" was changed by another program";
         return result;
     }
-    ReadBackCheck check(path, result.notReadBackWhole);
+    ReserveRoom(session.model(), area);
+    ReadBackCheck check(session, result.notReadBackWhole);
     for (int n = 0; n < RoomCount; ++n) {
         const Room &room = area[static_cast<std::size_t>(n)];
         std::string section = SectionOf(n);
         check.startRoom(n);
         if (room.Title.empty())
-            RemoveRoom(path, section);
+            RemoveRoom(session, section);
         else
-            SaveRoom(path, section, room, check);
+            SaveRoom(session, section, room, check);
     }
     profile::FileStatus status = session.commit(&result.file);
     result.ok = status.ok();
@@ -257,14 +193,14 @@ std::vector<FieldProblem> NotReadBackWhole(const Area &area, const std::vector<T
     const std::string scratch = "(texts held in memory)";
     profile::ProfileSession session(scratch, profile::ProfileSession::InMemory{});
     std::vector<FieldProblem> problems;
-    ReadBackCheck check(scratch, problems);
+    ReadBackCheck check(session, problems);
     for (const TextPosition &text : texts) {
         const Room &room = area.at(static_cast<std::size_t>(text.room));
         const TextField &field = TextFields().at(text.field);
         check.startRoom(text.room);
         const std::string section = SectionOf(text.room);
         if (field.text == &Room::Desc)
-            SaveDescription(scratch, section, room, check);
+            SaveDescription(session, section, room, check);
         else
             check.writeText(section, field.key, FieldText(room, field));
     }
@@ -280,9 +216,9 @@ LoadResult LoadWorld(const std::string &path)
 {
     LoadResult result = ReadWorldFile(path);
     for (int n = 0; n < RoomCount; ++n) {
-        const Room &read = result.rooms[static_cast<std::size_t>(n)];
+        Room &read = result.rooms[static_cast<std::size_t>(n)];
         if (!read.Title.empty())
-            store::RoomAt(n) = read;
+            store::RoomAt(n) = std::exchange(read, Room());
     }
     return result;
 }

@@ -20,8 +20,8 @@ bool SurelyReadsBack(std::string_view text)
 
 } // namespace
 
-ReadBackCheck::ReadBackCheck(const std::string &path, std::vector<FieldProblem> &problems)
-    : path_(path)
+ReadBackCheck::ReadBackCheck(profile::ProfileSession &session, std::vector<FieldProblem> &problems)
+    : session_(session)
     , problems_(problems)
 {}
 
@@ -29,10 +29,10 @@ std::optional<std::string> ReadBackCheck::readBack(const std::string &section,
                                                    const std::string &key,
                                                    std::string_view text) const
 {
-    bool written = modINI::WriteINI(path_, section, key, text).ok();
+    bool written = modINI::WriteINI(session_, section, key, text).ok();
     if (written && SurelyReadsBack(text))
         return std::nullopt;
-    std::string back = modINI::ReadINI(path_, section, key);
+    std::string back = modINI::ReadINI(session_, section, key);
     if (back == text)
         return std::nullopt;
     return back;
@@ -75,7 +75,7 @@ void ReadBackCheck::noteDescLines(int lines)
 
 void ReadBackCheck::writeFlag(const std::string &section, const std::string &key, float value)
 {
-    modINI::WriteINI(path_, section, key, value);
+    modINI::WriteINI(session_, section, key, value);
     if (!std::isfinite(value))
         problems_.push_back({room_, key, "not a finite number; loads back as 0"});
 }

@@ -4,6 +4,8 @@
 
 #include "world_results.h"
 
+#include "profile_session.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@ namespace Module {
 class ReadBackCheck
 {
 public:
-    ReadBackCheck(const std::string &path, std::vector<FieldProblem> &problems);
+    ReadBackCheck(profile::ProfileSession &session, std::vector<FieldProblem> &problems);
 
     void startRoom(int n) { room_ = n; }
     void writeText(const std::string &section, const std::string &key, std::string_view text);
@@ -33,7 +35,7 @@ private:
                                         std::string_view text) const;
     static std::string Reason(std::string_view text, std::string_view readBack);
 
-    const std::string &path_;
+    profile::ProfileSession &session_;
     std::vector<FieldProblem> &problems_;
     int room_ = 0;
 };

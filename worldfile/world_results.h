@@ -28,7 +28,8 @@ struct SaveResult
     // they are (over 254 characters, more than 20 description lines, characters the file's code
     // page cannot hold, line breaks in a one-line value).
     std::vector<FieldProblem> notReadBackWhole;
-    profile::FileState file; // when ok: the file as this save left it
+    // When ok, or when only the flush of the folder failed: the file as this save left it.
+    profile::FileState file;
     // When !ok because the file is no longer as the caller last knew it: another program changed
     // it. Nothing was written; the caller may ask and save again without the expectation.
     bool changedElsewhere = false;
@@ -40,7 +41,10 @@ struct LoadResult
     Area rooms;
     bool readable = true; // false when the file exists but could not be read
     std::string error;    // when !readable: names the path and the reason
-    // Values that the tables cannot hold as the file has them (a level beyond 16 bits).
+    // Values that the tables cannot hold as the file has them: texts over 254 characters (cut),
+    // description lines past the 20th (not read; the next save removes them), characters a
+    // Unicode file has that Windows-1252 lacks (read as near letters or '?'), a level beyond 16
+    // bits.
     std::vector<FieldProblem> notHeldExactly;
     profile::FileState file; // the file as this load read it
 };

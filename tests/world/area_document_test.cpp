@@ -56,7 +56,7 @@ void Seed(AreaDocument &document, std::vector<std::pair<std::int16_t, Room>> roo
 // The rooms as the world file holds them once saved: nothing unsaved.
 void SaveAs(AreaDocument &document, const std::string &path)
 {
-    document.saved(path, FileState{true, 1, 1, 1});
+    document.saved(path, FileState{true, SharedBytes(std::string("1"))});
 }
 
 Area FileHolding(std::vector<std::pair<std::size_t, Room>> rooms)
@@ -121,7 +121,7 @@ const std::vector<DocumentCase> Changes{
      },
      [](AreaDocument &d) {
          d.merge("/a/castle.loc", FileHolding({{3, Titled("Gate")}, {4, Titled("Yard")}}),
-                 FileState{true, 2, 2, 2}, std::nullopt);
+                 FileState{true, SharedBytes(std::string("2"))}, std::nullopt);
      },
      "Load castle.loc",
      [](const Snapshot &s) {
@@ -133,8 +133,8 @@ const std::vector<DocumentCase> Changes{
      true}, // room 1 is in no file
     {"LoadIntoAnEmptyArea", [](AreaDocument &) {},
      [](AreaDocument &d) {
-         d.merge("castle.loc", FileHolding({{3, Titled("Gate")}}), FileState{true, 2, 2, 2},
-                 std::nullopt);
+         d.merge("castle.loc", FileHolding({{3, Titled("Gate")}}),
+                 FileState{true, SharedBytes(std::string("2"))}, std::nullopt);
      },
      "Load castle.loc", [](const Snapshot &s) { EXPECT_EQ(s.rooms[3].Title, "Gate"); }, false},
     {"LinkBothWays",
@@ -331,8 +331,8 @@ TEST(AreaDocument, TypingCountsAsItWouldBeStored)
 TEST(AreaDocument, NotesEachFileItLoadedOrSaved)
 {
     AreaDocument document;
-    const FileState first{true, 10, 1, 11};
-    const FileState second{true, 20, 2, 22};
+    const FileState first{true, SharedBytes(std::string("10"))};
+    const FileState second{true, SharedBytes(std::string("20"))};
     Seed(document, {{0, Titled("Hall")}});
     document.saved("/a/first.loc", first);
     document.merge("/a/second.loc", FileHolding({{3, Titled("Gate")}}), second, std::nullopt);
@@ -358,6 +358,28 @@ TEST(AreaDocument, AMoveIsNoStepAndAnnouncesItself)
     EXPECT_EQ(document.nextUndo(), nullptr);
     EXPECT_EQ(document.currentRoom(), 7);
     EXPECT_EQ(document.currentExit(), "up");
+}
+
+} // namespace
+
+namespace {
+
+// A save that failed leaves the area unsaved; one that replaced the file all the same (only its
+// folder could not be flushed) keeps the file as the world file and notes its new bytes, so that
+// the next save sees no other program's change in what this editor wrote.
+TEST(AreaDocument, ASaveThatFailedLeavesTheAreaUnsaved)
+{
+    const FileState before{true, SharedBytes(std::string("before"))};
+    const FileState written{true, SharedBytes(std::string("written"))};
+    for (const bool replaced : {false, true}) {
+        AreaDocument document;
+        document.merge("/a/castle.loc", FileHolding({{3, Titled("Gate")}}), before, std::nullopt);
+        Seed(document, {{4, Titled("Yard")}});
+        document.saveFailed("/a/castle.loc", replaced ? std::optional(written) : std::nullopt);
+        EXPECT_TRUE(document.isUnsaved()) << replaced;
+        EXPECT_EQ(document.worldFile(), replaced ? "/a/castle.loc" : "") << replaced;
+        EXPECT_EQ(document.noted("/a/castle.loc"), replaced ? written : before) << replaced;
+    }
 }
 
 } // namespace

@@ -36,7 +36,8 @@ TEST_P(RestoreTest, MakesTheAreaTheCopysAsOneStepThatAnUndoTakesBack)
     AreaDocument document;
     const Area file = BuildArea(row.file);
     if (!row.file.empty())
-        document.merge("/areas/castle.loc", file, FileState{true, 1, 1, 1}, std::nullopt);
+        document.merge("/areas/castle.loc", file, FileState{true, SharedBytes(std::string("1"))},
+                       std::nullopt);
     const std::size_t steps = document.steps();
     const Area copy = BuildArea(row.copy);
     std::optional<Room> typed;

@@ -197,14 +197,6 @@ std::string Describe(const std::optional<Rights> &rights)
     return text.str();
 }
 
-std::set<std::string> NamesIn(const std::string &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // ---- the old files ----
 
 // Runs setfacl; "" when it worked.
@@ -292,6 +284,18 @@ const OldFile WithASecurityAttribute{
         return failed;
     }};
 
+// Nobody's own file with every special bit (set-user-ID, set-group-ID, sticky), which a write by
+// its owner clears, in nobody's folder.
+const OldFile WithSpecialBits{"WithSetUserIDSetGroupIDAndStickyBits", [](const Place &place) {
+                                  std::string failed = MakeOld(place, 07770);
+                                  if (failed.empty() &&
+                                      (::chown(place.path.c_str(), Nobody, NoGroup) != 0 ||
+                                       ::chown(place.folder.c_str(), Nobody, NoGroup) != 0 ||
+                                       ::chmod(place.path.c_str(), 07770) != 0))
+                                      failed = "cannot give the file to nobody";
+                                  return failed;
+                              }};
+
 // Root's file in nobody's folder, which nobody may write through its group.
 const OldFile OfAnotherOwner{"OfAnotherOwner", [](const Place &place) {
                                  std::string failed = MakeOld(place, 0664);
@@ -352,6 +356,8 @@ std::string Judge(const Ended &ended, const Expected &expected, const Place &pla
                ended.errors;
     std::string result = ended.output.substr(0, ended.output.find('\n'));
     std::string message = ended.output.substr(std::min(ended.output.size(), result.size() + 1));
+    if (message.ends_with('\n'))
+        message.pop_back();
     std::optional<std::string> bytes = FileBytes(place.path);
     std::optional<Rights> rights = RightsOf(place.path);
     bool isLink = std::filesystem::is_symlink(place.path);
@@ -364,9 +370,13 @@ std::string Judge(const Ended &ended, const Expected &expected, const Place &pla
     if (result == "ok" && !old && !saved)
         return "reported done, but the file is neither the old nor the new one (" +
                std::to_string(bytes ? bytes->size() : 0) + " bytes)";
-    if (result == "failed" && !old)
+    // The one failure that comes after the rename: the new file is in place, but the folder,
+    // which holds the rename, could not be flushed.
+    bool unflushed = result == "failed" && saved && message.starts_with("\"" + place.path + "\"") &&
+                     message.ends_with(": the change may not survive a power loss");
+    if (result == "failed" && !old && !unflushed)
         return "reported failed (" + message + "), but the old file is gone";
-    if (result == "failed" && !message.starts_with("cannot "))
+    if (result == "failed" && !message.starts_with("cannot ") && !unflushed)
         return "failed without saying why: " + message;
     if (rights != expected.rights)
         return result + ", but the file's rights are " + Describe(rights) + " instead of " +
@@ -494,14 +504,14 @@ std::optional<std::pair<Calls, Expected>> CountingRun(const SweepCase &row)
     return std::pair{calls, expected};
 }
 
-// The calls of an uninjected run of `how` on a new `old` file.
-Calls TracedCalls(const OldFile &old, const Invocation &how)
+// The calls of an uninjected run of `how` on a new `old` file, and the file it leaves.
+std::pair<Calls, std::string> TracedCalls(const OldFile &old, const Invocation &how)
 {
     Place place;
     if (std::string failed = old.make(place); !failed.empty())
         return {};
     RunProgram(Command(how, place, {"-o", place.trace}), place.output);
-    return ReadTrace(place.trace);
+    return {ReadTrace(place.trace), FileBytes(place.path).value_or("")};
 }
 
 // strace is part of the set-up: without it the test fails rather than pass unseen.
@@ -586,8 +596,14 @@ std::string JudgeCopy(const Ended &ended, const Place &place, const Untouched &w
         return copy == newCopy ? "" : "reported done, but the copy is not the new one whole";
     if (result != "failed")
         return "no result: " + ended.output;
-    if (!message.starts_with("cannot "))
+    // A failure says why, naming the folder or the file it failed on. One whose folder alone could
+    // not be flushed has that file written: the copy new when it is the copy.
+    if (!message.starts_with("cannot ") && message.find(RecoveryFolder(place)) == std::string::npos)
         return "failed without saying why: " + message;
+    const std::string copyPath = RecoveryFolder(place) + "/area.copy";
+    if (message.starts_with("\"" + copyPath +
+                            "\" was written, but the folder could not be flushed"))
+        return copy == newCopy ? "" : "reported written (" + message + "), but it is not";
     return copy == oldCopy ? "" : "reported failed (" + message + "), but the old copy is gone";
 }
 
@@ -686,6 +702,7 @@ struct FaultCase
     bool onward;         // its first occurrence between the marks fails, or every one from there
     bool ok;             // the result the program must give
     std::string message; // with PATH for the path
+    int occurrence = 1;  // which of the call's occurrences between the marks fails first
 };
 
 // gtest's messages name the row rather than dump its bytes.
@@ -709,12 +726,14 @@ TEST_P(FaultCaseTest, GivesItsResultAndLeavesTheOldFileAsItWas)
     ASSERT_EQ(row.old.make(place), "");
     Expected expected{row.how.operation, RightsOf(place.path), "",
                       std::filesystem::is_symlink(place.path)};
+    auto [calls, newBytes] = TracedCalls(row.old, row.how);
+    expected.newBytes = newBytes;
     std::vector<std::string> tracing;
     if (!row.call.empty()) {
-        Calls calls = TracedCalls(row.old, row.how);
-        ASSERT_NE(std::count(calls.between.begin(), calls.between.end(), row.call), 0)
-            << "the " << row.how.operation << " makes no " << row.call << " call";
-        int when = (calls.before.contains(row.call) ? calls.before.at(row.call) : 0) + 1;
+        ASSERT_GE(std::count(calls.between.begin(), calls.between.end(), row.call), row.occurrence)
+            << "the " << row.how.operation << " makes fewer " << row.call << " calls than that";
+        int when =
+            (calls.before.contains(row.call) ? calls.before.at(row.call) : 0) + row.occurrence;
         tracing = {"-o", "/dev/null", "-e",
                    "inject=" + row.call + ":" + row.fault + ":when=" + std::to_string(when) +
                        (row.onward ? "+" : "")};
@@ -765,7 +784,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"AReadThatEndsEarlyEveryTime", WithNote, Load, "read", "retval=0", true, false,
                   "cannot read \"PATH\": the file changed while it was read"},
         FaultCase{"ALinkThatCannotBeRead", ThroughLink, Save, "readlink", "error=EIO", false, false,
-                  "cannot save \"PATH\": Input/output error"}),
+                  "cannot save \"PATH\": Input/output error"},
+        FaultCase{"SpecialBitsOfTheOwnersFile", WithSpecialBits, SaveAsNobody, "", "", false, true,
+                  ""},
+        // The file's own flush comes first, then the folder's, which holds the rename.
+        FaultCase{"AFolderThatCannotBeFlushed", WithNote, Save, "fsync", "error=EIO", false, false,
+                  "\"PATH\" was written, but the folder could not be flushed (Input/output "
+                  "error): the change may not survive a power loss",
+                  2}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

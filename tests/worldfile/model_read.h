@@ -9,7 +9,7 @@
 inline std::optional<std::string> ReadValue(const profile::ProfileModel &model,
                                             const std::string &section, const std::string &key)
 {
-    char buffer[profile::ReadLimit];
-    std::optional<std::size_t> length = model.read(section, key, buffer, sizeof buffer);
-    return length ? std::optional(std::string(buffer, *length)) : std::nullopt;
+    std::string storage;
+    std::optional<profile::ValueRead> value = model.read(section, key, profile::ReadLimit, storage);
+    return value ? std::optional(std::string(value->text)) : std::nullopt;
 }

@@ -32,14 +32,6 @@ using profile::FileError;
 const std::string OldBytes = "[0]\r\nTitle=Old\r\n";
 const std::string NewBytes = "[0]\r\nTitle=New\r\n";
 
-std::set<std::string> NamesIn(const std::string &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // `text` with every PATH replaced by `path` and every DIR by `folder`.
 std::string Expand(std::string text, const std::string &path, const std::string &folder)
 {
@@ -103,12 +95,9 @@ TEST_P(ReadProfileFileTest, ReadsTheFileOrSaysWhyNot)
     profile::FileContents file = profile::ReadProfileFile(path, row.purpose);
     EXPECT_EQ(file.status.error, row.error) << file.status.message;
     EXPECT_EQ(file.status.message, Expand(row.message, path, sub));
-    EXPECT_EQ(file.exists, row.exists);
     EXPECT_EQ(file.state.exists, row.exists);
-    EXPECT_EQ(file.bytes, row.bytes);
-    if (file.status.ok() && file.exists) {
-        EXPECT_EQ(file.state.size, row.bytes.size());
-        EXPECT_EQ(file.state.hash, std::hash<std::string_view>{}(row.bytes));
+    EXPECT_TRUE(file.state.bytes.view() == row.bytes) << file.state.bytes.size() << " bytes";
+    if (file.status.ok() && file.state.exists) {
         EXPECT_EQ(file.state, profile::ReadFileState(path));
     }
 }
@@ -138,6 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
                  FileError::NotRegular, true, "cannot read \"PATH\": not a regular file", ""},
         ReadCase{"AFolder", [](const std::string &p) { std::filesystem::create_directory(p); },
                  "save", FileError::AccessDenied, true, "cannot save \"PATH\": not a regular file",
+                 ""},
+        // A file the system makes up as it is read: its size says nothing of its content.
+        ReadCase{"AFileOfProc",
+                 [](const std::string &p) { ::symlink("/proc/self/status", p.c_str()); }, "read",
+                 FileError::NotRegular, true,
+                 "cannot read \"PATH\": no file on disk (its size reads as 0 bytes, yet it has "
+                 "content, as files in /proc do)",
                  ""},
         ReadCase{"AFileOverTheLimit",
                  [](const std::string &p) { MakeSparseFile(p, profile::LargestProfileFile + 1); },
@@ -175,7 +171,7 @@ TEST_F(ProfileFileTest, RunningOutOfMemoryWhileReadingIsReported)
         profile::FileContents file = profile::ReadProfileFile(path, "read");
         bool reported =
             file.status.message == "cannot read \"" + path + "\": " + std::strerror(ENOMEM);
-        ::_exit(reported && file.bytes.empty() ? 0 : 1);
+        ::_exit(reported && file.state.bytes.size() == 0 ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -209,12 +205,11 @@ TEST_P(ReplaceFailureTest, SaysWhatRefusedAndChangesNothing)
                         "needs the immutable attribute)";
     std::set<std::string> before = NamesIn(std::filesystem::exists(sub) ? sub : folder.path());
     std::filesystem::file_type type = std::filesystem::symlink_status(path).type();
-    profile::FileState written;
-    written.size = 7;
+    profile::FileState written{true, profile::SharedBytes(std::string("untouched"))};
     profile::FileStatus status = profile::ReplaceProfileFile(path, NewBytes, &written);
     EXPECT_EQ(status.error, row.error) << status.message;
     EXPECT_TRUE(status.message.starts_with(Expand(row.message, path, sub))) << status.message;
-    EXPECT_EQ(written.size, 7u) << "the state of a failed save was given";
+    EXPECT_EQ(written.bytes.view(), "untouched") << "the state of a failed save was given";
     MakeFolderWritable(sub);
     EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
     if (type == std::filesystem::file_type::regular) {
@@ -250,6 +245,14 @@ INSTANTIATE_TEST_SUITE_P(
             "AReadOnlyFile",
             [](const std::string &p, const std::string &) { return MakeOld(p) && MakeReadOnly(p); },
             FileError::AccessDenied, "cannot save \"PATH\": ", OldBytes},
+        // Refused by its mode bits, as editors do, for root too, whom no permission stops.
+        ReplaceFailureCase{"AFileWithoutAnyWritePermission",
+                           [](const std::string &p, const std::string &) {
+                               return MakeOld(p) && ::chmod(p.c_str(), 0444) == 0;
+                           },
+                           FileError::AccessDenied,
+                           "cannot save \"PATH\": the file is read-only; nothing was changed",
+                           OldBytes},
         ReplaceFailureCase{"AFifo",
                            [](const std::string &p, const std::string &) {
                                return ::mkfifo(p.c_str(), 0644) == 0;

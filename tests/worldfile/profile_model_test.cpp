@@ -111,6 +111,15 @@ const ModelCase Cases[] = {
          EXPECT_EQ(m.removeKeys("1", [](std::string_view) { return true; }), 0u);
      },
      "0", "Title", std::nullopt, "\xEF\xBB\xBF[0]\r\n=x\r\n\xC5\xA4itle=best fit\r\nDesc1=3\r\n"},
+    // As the same writes made one by one on a file: the line end the last line got stays.
+    {"a_line_added_after_an_open_last_line_leaves_it_ended", "[0]\r\nA=1",
+     [](ProfileModel &m) {
+         m.set("1", "B", "2");
+         m.removeSection("1");
+     },
+     "0", "A", "1", "[0]\r\nA=1\r\n"},
+    {"a_last_line_ended_by_cr_alone_is_replaced_whole", "[0]\rA=1\r",
+     [](ProfileModel &m) { m.set("0", "A", "2"); }, "0", "A", "2", "[0]\rA=2\r\n"},
     {"a_value_with_a_quote_at_one_end_is_not_quoted", "",
      [](ProfileModel &m) { m.set("0", "A", "\"Hello"); }, "0", "A", "\"Hello",
      "[0]\r\nA=\"Hello\r\n"},

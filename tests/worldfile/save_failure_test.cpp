@@ -44,14 +44,6 @@ void FillBigWorld(char letter)
     }
 }
 
-std::set<std::string> NamesIn(const std::string &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 class SaveFailureTest : public ::testing::Test
 {
 protected:
@@ -183,6 +175,27 @@ TEST_F(SaveFailureTest, AFolderThatCannotBeWrittenIsNamedAsTheCulprit)
         << result.error;
     EXPECT_EQ(FileBytes(path), OldFile);
     EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"area.loc"});
+}
+
+TEST_F(SaveFailureTest, AFileWithAnotherMountedOnItIsRefusedWithTheReason)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "mounting needs root";
+    WriteFileBytes(path, OldFile);
+    std::string other = folder.file("other.loc");
+    WriteFileBytes(other, "[0]\r\nTitle=Mounted\r\n");
+    if (::mount(other.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind a file here: " << std::strerror(errno);
+    Module::SaveResult result = Module::SaveWorld(path);
+    std::optional<std::string> seen = FileBytes(path);
+    ::umount(path.c_str());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "cannot save \"" + path +
+                                "\": something is mounted on it, which a save cannot replace; "
+                                "nothing was changed");
+    EXPECT_EQ(seen, "[0]\r\nTitle=Mounted\r\n");
+    EXPECT_EQ(FileBytes(path), OldFile);
+    EXPECT_EQ(NamesIn(folder.path()), (std::set<std::string>{"area.loc", "other.loc"}));
 }
 
 // A child that saves big worlds over and over until it is killed; it has started when this

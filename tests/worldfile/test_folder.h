@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ private:
 std::optional<std::string> FileBytes(const std::string &path);
 void WriteFileBytes(const std::string &path, std::string_view bytes);
 bool FileExists(const std::string &path);
+// The names of what the folder holds.
+std::set<std::string> NamesIn(const std::string &folder);
 
 bool RunningAsRoot();
 // Makes a file unwritable even for root: the immutable attribute where root ignores permission

@@ -20,6 +20,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace Module {
+
+// gtest's messages show a problem as the user reads it.
+void PrintTo(const FieldProblem &problem, std::ostream *out)
+{
+    *out << "{room " << problem.room << ", " << problem.field << ": " << problem.reason << "}";
+}
+
+} // namespace Module
+
 namespace {
 
 namespace store = Module::store;
@@ -121,7 +131,10 @@ TEST_F(WorldFileTest, LoadingReadsTheFileAsTheGameDoes)
     store::RoomAt(7).Exit = "kept";
     Module::LoadResult result = Module::LoadWorld(path);
     EXPECT_TRUE(result.readable);
-    EXPECT_TRUE(result.notHeldExactly.empty());
+    EXPECT_EQ(
+        result.notHeldExactly,
+        (std::vector<Module::FieldProblem>{
+            {8, "Desc", "1 line past the 20th is not loaded, and the next save removes it"}}));
     EXPECT_EQ(store::RoomAt(7).Exit, "kept");
     const Module::Room &eight = store::RoomAt(8);
     EXPECT_EQ(eight.God, 2);
@@ -340,6 +353,90 @@ TEST_F(WorldFileTest, RunningOutOfMemoryIsReportedNotFatal)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a failure was not reported, or the tables changed";
     EXPECT_EQ(FileBytes(path), big);
 }
+
+// A file a load accepts, just under the limit, grows when it is saved back: the save would write a
+// file that no load could read, and is refused before it writes anything.
+TEST_F(WorldFileTest, ASaveThatWouldMakeAFileTooLargeToLoadIsRefused)
+{
+    std::string big = "[0]\r\nTitle=Hall\r\n[1]\r\nTitle=Yard\r\n[notes]\r\n";
+    const std::string line = "Note=" + std::string(90, 'n') + "\r\n";
+    while (big.size() + line.size() <= 16 * 1024 * 1024)
+        big += line;
+    WriteFileBytes(path, big);
+    ASSERT_TRUE(Module::LoadWorld(path).readable);
+    Module::SaveResult result = Module::SaveWorld(path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.starts_with("cannot save \"" + path + "\": it would hold "))
+        << result.error;
+    EXPECT_TRUE(result.error.ends_with(" bytes, more than the 16 MB a profile file may have (a "
+                                       "full world of 100 rooms is about 1.1 MB); nothing was "
+                                       "changed"))
+        << result.error;
+    EXPECT_EQ(FileBytes(path), big);
+}
+
+struct NotHeldCase
+{
+    const char *name;
+    std::string file;
+    std::vector<Module::FieldProblem> listed;
+};
+
+const std::string LongTitle = std::string(300, 't');
+
+// A file of `text` in UTF-16LE with its byte order mark.
+std::string Utf16LeFile(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+const NotHeldCase NotHeldCases[] = {
+    {"a_value_over_254_characters",
+     "[3]\r\nTitle=" + LongTitle + "\r\n",
+     {{3, "Title", "too long: loaded as its first 254 of 300 characters"}}},
+    {"a_quoted_value_of_254",
+     "[3]\r\nTitle=T\r\nExit=\"" + std::string(254, 'e') + "\"\r\n",
+     {{3, "Exit", "too long: loaded as its first 253 of 254 characters"}}},
+    {"a_description_line_over_254",
+     "[3]\r\nTitle=T\r\nDesc2=" + LongTitle + "\r\n",
+     {{3, "Desc", "line 2 too long: loaded as its first 254 of 300 characters"}}},
+    {"description_lines_past_the_20th",
+     "[3]\r\nTitle=T\r\nDesc20=last\r\nDesc21=more\r\nDesc25=and more\r\nDesc22=\r\n",
+     {{3, "Desc", "2 lines past the 20th are not loaded, and the next save removes them"}}},
+    {"characters_windows_1252_lacks_in_utf8",
+     "\xEF\xBB\xBF[4]\r\nTitle=Caf\xC3\xA9\r\nExit=\xCE\xA9 gate\r\n",
+     {{4, "Exit", "holds characters Windows-1252 lacks: loaded as near letters or '?'"}}},
+    {"characters_windows_1252_lacks_in_utf16",
+     Utf16LeFile(u"[5]\r\nTitle=\U0001F600"),
+     {{5, "Title", "holds characters Windows-1252 lacks: loaded as near letters or '?'"}}},
+    {"nothing_for_a_room_the_load_skips",
+     "[6]\r\nTitle=\r\nExit=" + LongTitle + "\r\nDesc21=x\r\n",
+     {}},
+};
+
+void PrintTo(const NotHeldCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NotHeldTest : public WorldFileTest, public ::testing::WithParamInterface<NotHeldCase>
+{};
+
+TEST_P(NotHeldTest, ALoadListsWhatItCannotHoldExactly)
+{
+    WriteFileBytes(path, GetParam().file);
+    Module::LoadResult result = Module::ReadWorldFile(path);
+    ASSERT_TRUE(result.readable) << result.error;
+    EXPECT_EQ(result.notHeldExactly, GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NotHeldTest, ::testing::ValuesIn(NotHeldCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(WorldFileTest, ValuesAtTheLimitAreNotListed)
 {

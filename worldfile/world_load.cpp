@@ -1,0 +1,214 @@
+#include "world_load.h"
+
+#include "mod_ini.h"
+#include "profile_session.h"
+#include "world_keys.h"
+
+#include "world/conversions.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace Module {
+
+namespace {
+
+// The names of a room's keys, each converted and hashed once for the reads of every room.
+struct RoomKeyNames
+{
+    RoomKeyNames()
+    {
+        for (const RoomKey &key : RoomKeys())
+            fields.emplace_back(key.name);
+        for (int line = 1; line <= DescLineLimit; ++line)
+            descLines.emplace_back(DescKey(line));
+    }
+
+    std::vector<modINI::Key> fields;    // in the order of RoomKeys()
+    std::vector<modINI::Key> descLines; // Desc1 to Desc20
+};
+
+// Reads the rooms of one load from its session, one value a call, and notes in the result what
+// it cannot hold exactly.
+class RoomReader
+{
+public:
+    RoomReader(const profile::ProfileSession &session, LoadResult &result)
+        : session_(session)
+        , result_(result)
+    {}
+
+    // Every room whose section holds a non-empty "Title".
+    void readRooms();
+
+private:
+    modINI::Value value(const modINI::Key &key, std::string &text);
+    void note(const std::string &field, std::string reason);
+    void appendText(const modINI::Key &key, const std::string &field, std::string &text,
+                    int line = 0);
+    std::string text(const modINI::Key &key, const std::string &field);
+    std::string description();
+    void notePastTheLastLine();
+    float flag(const modINI::Key &key, const std::string &field);
+    std::int16_t level(const modINI::Key &key);
+    Room room(std::string title);
+
+    const profile::ProfileSession &session_;
+    LoadResult &result_;
+    const RoomKeyNames names_;
+    modINI::Section section_;
+    int room_ = 0;
+    std::size_t found_ = 0; // the values of the room's section read so far
+};
+
+modINI::Value RoomReader::value(const modINI::Key &key, std::string &text)
+{
+    modINI::Value value = modINI::ReadINIValue(session_, section_, key, text);
+    found_ += value.found ? 1 : 0;
+    return value;
+}
+
+void RoomReader::note(const std::string &field, std::string reason)
+{
+    result_.notHeldExactly.push_back({room_, field, std::move(reason)});
+}
+
+// A text as the file has it, appended to `text`, or, where the room cannot hold that, what it
+// holds and a note why.
+void RoomReader::appendText(const modINI::Key &key, const std::string &field, std::string &text,
+                            int line)
+{
+    modINI::Value read = value(key, text);
+    if (read.kept == read.length && !read.nearest)
+        return;
+    const std::string where = line == 0 ? "" : "line " + std::to_string(line) + " ";
+    if (read.kept < read.length)
+        note(field, where + "too long: loaded as its first " + std::to_string(read.kept) + " of " +
+                        std::to_string(read.length) + " characters");
+    if (read.nearest)
+        note(field, where + "holds characters Windows-1252 lacks: loaded as near letters or '?'");
+}
+
+std::string RoomReader::text(const modINI::Key &key, const std::string &field)
+{
+    std::string text;
+    appendText(key, field, text);
+    return text;
+}
+
+// Every loaded description has exactly 20 lines: a missing line reads as empty.
+std::string RoomReader::description()
+{
+    std::string desc;
+    for (int line = 1; line <= DescLineLimit; ++line) {
+        if (line > 1)
+            desc.append("\r\n");
+        appendText(names_.descLines[static_cast<std::size_t>(line - 1)], "Desc", desc, line);
+    }
+    return desc;
+}
+
+// Lines past the 20th are not read, and the next save, which writes 20, removes them. A section
+// whose every key line was read holds none.
+void RoomReader::notePastTheLastLine()
+{
+    const profile::ProfileModel &model = session_.model();
+    if (model.keyLines(*section_) == found_)
+        return;
+    std::size_t past = model.countValues(*section_, [](std::string_view key) {
+        std::optional<int> line = DescLineOf(key);
+        return line && *line > DescLineLimit;
+    });
+    if (past == 1)
+        note("Desc", "1 line past the 20th is not loaded, and the next save removes it");
+    else if (past > 1)
+        note("Desc", std::to_string(past) +
+                         " lines past the 20th are not loaded, and the next save removes them");
+}
+
+float RoomReader::flag(const modINI::Key &key, const std::string &field)
+{
+    std::string text;
+    value(key, text);
+    double number = NumberFromText(text);
+    float flag = SingleFromNumber(number);
+    if (std::isinf(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        note(field, "\"" + text + "\" is beyond the range of a flag; held as " + NumberText(flag));
+    return flag;
+}
+
+// A level beyond 16 bits saturates to the nearest level the table can hold: the room then still
+// says "very high" (or "very low") rather than keeping a level from whatever world was loaded
+// before.
+std::int16_t RoomReader::level(const modINI::Key &key)
+{
+    std::string text;
+    value(key, text);
+    double number = NumberFromText(text);
+    if (std::optional<std::int16_t> level = RoundToInteger(number))
+        return *level;
+    std::int16_t held = number < 0 ? std::numeric_limits<std::int16_t>::min()
+                                   : std::numeric_limits<std::int16_t>::max();
+    note("God",
+         "level \"" + text + "\" is beyond the 16-bit range; held as " + std::to_string(held));
+    return held;
+}
+
+// Every key after the title, which has already decided that the room is read.
+Room RoomReader::room(std::string title)
+{
+    Room room;
+    room.Title = std::move(title);
+    for (std::size_t k = 1; k < RoomKeys().size(); ++k) {
+        const RoomKey &key = RoomKeys()[k];
+        const modINI::Key &name = names_.fields[k];
+        switch (key.kind) {
+        case KeyKind::Text:
+            TextOf(room, key) = text(name, key.name);
+            break;
+        case KeyKind::DescLines:
+            room.Desc = description();
+            break;
+        case KeyKind::Flag:
+            room.*key.flag = flag(name, key.name);
+            break;
+        case KeyKind::Level:
+            room.God = level(name);
+            break;
+        }
+    }
+    notePastTheLastLine();
+    return room;
+}
+
+void RoomReader::readRooms()
+{
+    for (room_ = 0; room_ < RoomCount; ++room_) {
+        section_ = modINI::FindINISection(session_, RoomSection(static_cast<std::int16_t>(room_)));
+        found_ = 0;
+        std::string title = text(names_.fields[0], "Title"); // an empty one notes nothing
+        if (title.empty())
+            continue;
+        result_.rooms[static_cast<std::size_t>(room_)] = room(std::move(title));
+    }
+}
+
+} // namespace
+
+LoadResult LoadRooms(const std::string &path)
+{
+    LoadResult result;
+    profile::ProfileSession session(path, "read");
+    if (!session.readStatus().ok()) {
+        result.readable = false;
+        result.error = session.readStatus().message;
+        return result;
+    }
+    result.file = session.readState();
+    RoomReader(session, result).readRooms();
+    return result;
+}
+
+} // namespace Module
