@@ -113,7 +113,8 @@ public:
     // change may not last (its folder could not be flushed): `path` is the world file, its new
     // state is noted, so that the next save sees no other program's change in it, and the area
     // stays unsaved until a save is done whole.
-    void saveFailed(const std::string &path, const std::optional<FileState> &written = std::nullopt);
+    void saveFailed(const std::string &path,
+                    const std::optional<FileState> &written = std::nullopt);
 
     // A move: the room the window shows, a room number 0 to 99; and the exit it shows, a word of
     // the Direction table. No step.
