@@ -306,7 +306,8 @@ FileStatus ProfileFile::Opened::lock()
 // Reads the open file whole: exactly the size found, and the same version of the file at the end
 // as at the start. The buffer holds one byte more than the size found, so that the end is seen
 // without growing it, and it is not filled before the read fills it. A file changed within the
-// last seconds is read a second time, which must find the same bytes.
+// last seconds is read a second time, which must find the same bytes: for a load now, for a save
+// just before its rename.
 FileContents ProfileFile::Opened::readWhole(bool &again)
 {
     FileContents read;
@@ -332,7 +333,10 @@ FileContents ProfileFile::Opened::readWhole(bool &again)
         return read;
     }
     recent = RecentlyChanged(after);
-    if (recent) {
+    // A save reads the file again just before its rename (stillAsRead), where bytes that were
+    // read while another program wrote them differ from the file as it is: it need not read
+    // twice here as well.
+    if (recent && use != Use::Save) {
         struct stat last;
         const bool same = HoldsAgain(file.get(), std::string_view(buffer.get(), size));
         if (!same && errno != 0) {
