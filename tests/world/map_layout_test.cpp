@@ -138,15 +138,7 @@ const LayoutCase Layouts[] = {
     // Rooms that disagree about where they stand: 4 belongs north of 1 and south of 3, but 3 is
     // north of 1; it stands apart, with 6, and every exit there is left to the map's stubs.
     {"rooms_that_disagree",
-     {{0, "Centre", {{"north", "2"}, {"east", "1"}, {"south", "5"}}},
-      {1, "East room", {{"west", "0"}, {"north", "4"}}},
-      {2, "North room", {{"south", "0"}, {"east", "3"}}},
-      {3, "North-east A", {{"west", "2"}, {"south", "4"}}},
-      {4, "North-east B", {{"south", "1"}, {"north", "3"}, {"east", "6"}}},
-      {5, "South room", {{"north", "0"}, {"west", "7"}}},
-      {6, "Far east", {{"west", "4"}, {"down", "8"}}},
-      {7, "South-west", {{"east", "5"}, {"north", "0"}}},
-      {8, "Cellar", {{"up", "6"}}}},
+     NineRooms(),
      {{0, {1, 3}, First},
       {1, {2, 3}, 0},
       {2, {1, 2}, 0},

@@ -1,5 +1,7 @@
 #include "map_test_areas.h"
 
+#include "small_area.h"
+
 #include <array>
 
 namespace test_area {
@@ -93,23 +95,7 @@ Module::Area RandomArea(Shape shape, std::uint32_t seed)
 
 Module::Area RoomsThatDisagree()
 {
-    Module::Area area{};
-    const char *titles[] = {"Centre",     "East room", "North room", "North-east A", "North-east B",
-                            "South room", "Far east",  "South-west", "Cellar"};
-    for (int n = 0; n < 9; ++n)
-        area[static_cast<std::size_t>(n)].Title = titles[n];
-    const struct
-    {
-        int room;
-        std::size_t direction;
-        int to;
-    } exits[] = {{0, North, 2}, {0, East, 1}, {0, South, 5}, {1, West, 0},  {1, North, 4},
-                 {2, South, 0}, {2, East, 3}, {3, West, 2},  {3, South, 4}, {4, South, 1},
-                 {4, North, 3}, {4, East, 6}, {5, North, 0}, {5, West, 7},  {6, West, 4},
-                 {6, Down, 8},  {7, East, 5}, {7, North, 0}, {8, Up, 6}};
-    for (const auto &exit : exits)
-        Link(area, exit.room, exit.direction, exit.to);
-    return area;
+    return BuildArea(NineRooms());
 }
 
 std::string ShapeName(Shape shape)

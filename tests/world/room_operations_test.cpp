@@ -16,18 +16,8 @@ using namespace Module;
 
 namespace {
 
-// The area of the map of nine rooms, four of them around room 0.
-const std::vector<AreaRoom> Nine{
-    {0, "Centre", {{"north", "2"}, {"east", "1"}, {"south", "5"}}},
-    {1, "East room", {{"west", "0"}, {"north", "4"}}},
-    {2, "North room", {{"south", "0"}, {"east", "3"}}},
-    {3, "North-east A", {{"west", "2"}, {"south", "4"}}},
-    {4, "North-east B", {{"south", "1"}, {"north", "3"}, {"east", "6"}}},
-    {5, "South room", {{"north", "0"}, {"west", "7"}}},
-    {6, "Far east", {{"west", "4"}, {"down", "8"}}},
-    {7, "South-west", {{"east", "5"}, {"north", "0"}}},
-    {8, "Cellar", {{"up", "6"}}},
-};
+// The nine rooms around room 0.
+const std::vector<AreaRoom> &Nine = NineRooms();
 
 // `rooms` with some rooms given instead (by number) and others emptied (a title of "").
 std::vector<AreaRoom> With(std::vector<AreaRoom> rooms, const std::vector<AreaRoom> &changes)

@@ -22,5 +22,9 @@ struct AreaRoom
 };
 
 // An area of the rooms given, every other room reset. A direction that is no word of the table
-// fails the test.
+// fails the test (std::invalid_argument).
 Module::Area BuildArea(const std::vector<AreaRoom> &rooms);
+
+// Nine rooms around room 0 that disagree about where they stand: 4 belongs north of 1 and south
+// of 3, but 3 is north of 1 already.
+const std::vector<AreaRoom> &NineRooms();
