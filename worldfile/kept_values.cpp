@@ -122,7 +122,7 @@ KeptValuesReader::KeptValuesReader(std::string_view bytes)
             section = Lower(syntax.name);
             sections_.insert(section);
         } else if (syntax.kind == LineKind::Entry) {
-            std::string_view value = StoredValue(syntax);
+            std::string_view value = syntax.value;
             if (IsQuoted(value))
                 value = value.substr(1, value.size() - 2);
             values_.emplace(section + '\n' + Lower(syntax.name), std::string(value));

@@ -91,9 +91,4 @@ std::uint64_t NameHash(std::string_view name)
     return hash.finish();
 }
 
-std::uint64_t KeyHash(std::uint64_t nameHash, std::uint32_t section)
-{
-    return nameHash ^ ((section + std::uint64_t{1}) * 0x9E3779B97F4A7C15u);
-}
-
 } // namespace profile

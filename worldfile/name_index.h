@@ -10,10 +10,10 @@ namespace profile {
 
 // The first record of each name, among records its owner keeps (lines, sections): a table of
 // record numbers, open addressing with linear probing, at most three quarters full. The owner
-// hashes the names (profile::NameHash), says whether a record holds a name and marks the records
-// the table holds; the table keeps no names of its own. A slot of four bytes holds a record's
-// number (below 2^24, more than the lines of any file a load accepts) and seven bits of its hash,
-// so that a probe looks at a record only where those match.
+// hashes the names (profile::NameHash) and says whether a record holds a name; the table keeps no
+// names of its own. A slot of four bytes holds a record's number (below 2^24, more than the lines
+// of any file a load accepts) and seven bits of its hash, so that a probe looks at a record only
+// where those match.
 class NameIndex
 {
 public:
@@ -21,20 +21,13 @@ public:
     static constexpr std::uint32_t Records = 1u << 24; // the numbers a slot can hold
 
     // Room for `more` names beyond those held, so that adding them moves nothing. The table grows
-    // with the names, not with the records: `forEachHeld(take)` calls take(record, hash) for each
-    // record the table holds, in the order of the records, which the owner goes through one after
-    // the other rather than in the scattered order of the slots.
-    template <typename ForEachHeld>
-    void reserve(std::size_t more, ForEachHeld &&forEachHeld)
+    // with the names, not with the records: `hashOf(record)` gives again the hash of each record
+    // the table holds when it grows.
+    template <typename HashOf>
+    void reserve(std::size_t more, HashOf &&hashOf)
     {
-        const std::size_t count = held_ + more;
-        if (4 * count <= 3 * slots_.size())
-            return;
-        const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, 4 * count / 3 + 1));
-        slots_.assign(size, Empty);
-        forEachHeld([this](std::uint32_t record, std::uint64_t hash) {
-            slots_[emptySlot(hash)] = Slot(record, hash);
-        });
+        if (4 * (held_ + more) > 3 * slots_.size())
+            grow(held_ + more, hashOf);
     }
 
     // The record of the name, or None.
@@ -87,6 +80,18 @@ private:
         return TagOf(hash) | record;
     }
     static std::uint32_t RecordOf(std::uint32_t slot) { return slot & ~TagBits; }
+
+    template <typename HashOf>
+    void grow(std::size_t count, HashOf &&hashOf)
+    {
+        const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, 4 * count / 3 + 1));
+        std::vector<std::uint32_t> held(size, Empty);
+        held.swap(slots_);
+        for (std::uint32_t slot : held) {
+            if (slot != Empty)
+                slots_[emptySlot(hashOf(RecordOf(slot)))] = slot;
+        }
+    }
 
     std::size_t start(std::uint64_t hash) const { return hash & (slots_.size() - 1); }
     std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }

@@ -55,7 +55,7 @@ ProfileModel::ProfileModel(SharedBytes bytes)
 
 std::string_view ProfileModel::at(std::uint32_t offset, std::uint32_t size, bool added) const
 {
-    return std::string_view(added ? std::string_view(added_) : text_).substr(offset, size);
+    return {(added ? added_.data() : text_.data()) + offset, size};
 }
 
 std::string_view ProfileModel::nameOf(const KeyLine &line) const
@@ -83,11 +83,6 @@ bool ProfileModel::isSection(std::uint32_t section, std::string_view name) const
 {
     ++work_.namesCompared;
     return SameName(nameOf(sections_[section]), name);
-}
-
-std::uint64_t ProfileModel::keyHash(std::uint32_t key) const
-{
-    return KeyHash(NameHash(nameOf(keys_[key])), keys_[key].section);
 }
 
 std::uint64_t ProfileModel::sectionHash(std::uint32_t section) const
@@ -145,37 +140,27 @@ KeyName::KeyName(std::string_view cp1252)
     , hash(NameHash(name))
 {}
 
-// The first live key line of the name in the section, or None.
-std::uint32_t ProfileModel::findKey(SectionId section, std::string_view lookup,
-                                    std::uint64_t hash) const
-{
-    std::uint32_t k = keyIndex_.find(
-        KeyHash(hash, section), [&](std::uint32_t other) { return isKey(other, section, lookup); });
-    return k == None || (keys_[k].flags & KeyRemoved) ? None : k;
-}
-
-std::uint32_t ProfileModel::findKey(SectionId section, std::string_view lookup) const
-{
-    return findKey(section, lookup, NameHash(lookup));
-}
-
 // Quotes and blanks go before the conversion, as the platform's reader does it: a character that
 // only the best fit makes a quote or a blank stays.
 std::optional<ValueRead> ProfileModel::read(SectionId section, const KeyName &key, std::size_t size,
                                             std::string &storage) const
 {
     // A Unicode file holds its names in UTF-8, where a name beyond ASCII reads otherwise.
-    std::string lookupStorage;
-    std::uint32_t k = encoding_ == Encoding::Ansi || textcode::IsAscii(key.name)
-                          ? findKey(section, key.name, key.hash)
-                          : findKey(section, lookupName(key.name, lookupStorage));
+    std::uint32_t k = None;
+    if (encoding_ == Encoding::Ansi || textcode::IsAscii(key.name)) {
+        k = findKey(section, key.name, key.hash);
+    } else {
+        std::string lookupStorage;
+        k = findKey(section, lookupName(key.name, lookupStorage));
+    }
     if (k == None || !(keys_[k].flags & HasValue))
         return std::nullopt;
     std::string_view stored = storedOf(keys_[k]);
     bool quoted = IsQuoted(stored);
     std::string_view inner = stored.substr(quoted ? 1 : 0);
     ValueRead value;
-    if (encoding_ != Encoding::Ansi) {
+    value.ascii = ascii_ && !(keys_[k].flags & ValueAdded); // what writes add may be otherwise
+    if (encoding_ != Encoding::Ansi && !value.ascii) {
         storage = cp1252Text(inner);
         value.nearest = textcode::Utf8FromCp1252(storage) != inner;
         inner = storage;

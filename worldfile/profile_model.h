@@ -39,6 +39,7 @@ struct ValueRead
     std::string_view text;  // Windows-1252: at most the buffer's size - 1 characters
     std::size_t length = 0; // of the whole value, in Windows-1252 characters, quotes stripped
     bool nearest = false;   // it holds characters Windows-1252 lacks, read as near letters or '?'
+    bool ascii = false;     // the text is ASCII, as is the whole file: its UTF-8 is itself
 };
 
 // A key's name as look-ups take it: trimmed and hashed once, so that it is looked up in any
@@ -140,7 +141,6 @@ private:
         NameAdded = 2,  // a key a write added: no line of the file
         ValueAdded = 4, // a value a write stored: the line takes the normal form
         KeyRemoved = 8,
-        KeyIndexed = 16, // the line the key index holds for its name
     };
 
     // A section: its header and what belongs to it. Its key lines of the file are
@@ -159,8 +159,7 @@ private:
         Headless = 1, // the part before the first header
         HeaderAdded = 2,
         SectionRemoved = 4,
-        Emptied = 8,         // the part before the first header, its lines removed
-        SectionIndexed = 16, // the section the section index holds for its name
+        Emptied = 8, // the part before the first header, its lines removed
     };
 
     static Encoding EncodingOf(std::string_view bytes);
@@ -169,12 +168,15 @@ private:
     void parse();
     void addLine(std::size_t begin, std::size_t end, std::size_t next, std::uint32_t &insertAt);
     void indexSections();
-    void indexKeys();
     std::size_t namesExpected(std::size_t lines) const;
-    void reserveKeys(std::size_t more, std::uint32_t upTo);
+    void reserveKeys(std::size_t more) const;
     void reserveSections(std::size_t more);
     void indexKeyAs(std::uint32_t key, std::uint64_t hash);
     void indexSectionAs(SectionId section, std::uint64_t hash);
+    void addToKeyIndex(std::uint32_t key, std::uint64_t hash) const;
+    void startScan(SectionId section) const;
+    std::uint32_t scanFor(std::string_view lookup, std::uint64_t hash) const;
+    void indexAllKeysOf(SectionId section) const;
 
     std::string_view at(std::uint32_t offset, std::uint32_t size, bool added) const;
     std::string_view nameOf(const KeyLine &line) const;
@@ -216,17 +218,34 @@ private:
     std::string oddTail_;   // an odd last byte of a UTF-16 file
     std::string_view text_; // the file's text after its byte order mark
     std::string added_;     // the names and values writes added, one after the other
-    std::deque<KeyLine> keys_;
+    // Room for every key line a file of its size can hold, reserved as the file is read, so that
+    // no line moves as the lines come; the system gives memory only to what the lines fill.
+    std::vector<KeyLine> keys_;
     std::uint32_t fileKeys_ = 0; // keys_ up to here are lines of the file, in file order
     std::deque<Section> sections_;
     std::uint32_t fileSections_ = 0;
     // The keys writes added to each section, in the order they were added.
     std::unordered_map<SectionId, std::vector<std::uint32_t>> addedKeys_;
-    // Each name's first section, and each section's first key of each name; a name whose lines
-    // are all removed keeps the last of them, which reads as no line at all.
-    NameIndex sectionIndex_, keyIndex_;
-    bool mayHoldNul_ =
-        true; // the file's text holds a NUL somewhere: names and values are cut at it
+    // Each name's first section; a name whose sections are all removed keeps the last of them,
+    // which reads as no section at all.
+    NameIndex sectionIndex_;
+    // Each section's first key line of each name, as far as look-ups have gone through its lines
+    // (profile_model_index.cpp): a look-up goes through the lines of its section in file order
+    // only as far as it must, and indexes the lines it passes, so that a load, which asks for the
+    // keys in the order a save wrote them, finds each at the next line and hashes no name of the
+    // file. One section at a time is indexed part of the way (scanned_: from scanNext_ to
+    // scanEnd_ its lines are not yet); every other one either not at all or whole (keysIndexed_),
+    // and a removal makes its section whole first. A name whose lines are all removed keeps the
+    // last of them, which reads as no line at all. What a look-up indexes changes no value the
+    // model gives, so it is mutable; a model is read by one thread at a time.
+    mutable NameIndex keyIndex_;
+    mutable std::vector<bool> keysIndexed_; // by section
+    mutable SectionId scanned_ = None;
+    mutable std::uint32_t scanNext_ = 0;
+    mutable std::uint32_t scanEnd_ = 0;
+    // The file's text holds a NUL somewhere: names and values are cut at it.
+    bool mayHoldNul_ = true;
+    bool ascii_ = false; // the file's text is ASCII: no value needs converting
     bool lastLineEnded_ = false; // a write added a line after the file's last one
     bool changed_ = false;
     mutable Work work_; // counted for the tests, whatever the call

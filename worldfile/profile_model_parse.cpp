@@ -4,6 +4,7 @@
 #include "profile_model_text.h"
 
 #include "keyed_hash.h"
+#include "text_encoding.h"
 
 #include <algorithm>
 
@@ -47,12 +48,15 @@ private:
 
 } // namespace
 
-// Every line is looked at once, in file order; the indexes are made after.
+// Every line is looked at once, in file order; the index of the sections is made after, that of
+// the keys as look-ups need it.
 void ProfileModel::parse()
 {
     sections_.emplace_back().flags = Headless;
     std::uint32_t insertAt = 0;
     mayHoldNul_ = text_.find('\0') != std::string_view::npos;
+    ascii_ = textcode::IsAscii(text_);
+    keys_.reserve(text_.size() / 2 + 1); // each key line takes a byte and a line end, but the last
     LineEnds ends(text_, work_);
     for (std::size_t pos = 0; pos < text_.size();) {
         auto [end, endSize] = ends.after(pos);
@@ -63,7 +67,8 @@ void ProfileModel::parse()
     fileKeys_ = static_cast<std::uint32_t>(keys_.size());
     fileSections_ = static_cast<std::uint32_t>(sections_.size());
     indexSections();
-    indexKeys();
+    keysIndexed_.assign(fileSections_, false);
+    reserveKeys(namesExpected(fileKeys_));
 }
 
 // The line text_[begin, end), its line end not included; the next line starts at `next`.
@@ -91,9 +96,8 @@ void ProfileModel::addLine(std::size_t begin, std::size_t end, std::size_t next,
         key.nameSize = Size(syntax.name);
         key.section = static_cast<std::uint32_t>(sections_.size() - 1);
         if (syntax.kind == LineKind::Entry) {
-            std::string_view stored = StoredValue(syntax, mayHoldNul_);
-            key.value = Offset(stored, text_);
-            key.valueSize = Size(stored);
+            key.value = Offset(syntax.value, text_);
+            key.valueSize = Size(syntax.value);
             key.flags = HasValue;
         }
         break;
@@ -102,47 +106,16 @@ void ProfileModel::addLine(std::size_t begin, std::size_t end, std::size_t next,
     insertAt = static_cast<std::uint32_t>(next);
 }
 
-// Room for `more` names in the key index; the lines it holds are among keys_[0, upTo).
-void ProfileModel::reserveKeys(std::size_t more, std::uint32_t upTo)
-{
-    keyIndex_.reserve(more, [&](auto &&take) {
-        for (std::uint32_t k = 0; k < upTo; ++k) {
-            if (keys_[k].flags & KeyIndexed)
-                take(k, keyHash(k));
-        }
-    });
-}
-
 void ProfileModel::reserveSections(std::size_t more)
 {
-    sectionIndex_.reserve(more, [&](auto &&take) {
-        for (std::uint32_t s = 0; s < sections_.size(); ++s) {
-            if (sections_[s].flags & SectionIndexed)
-                take(s, sectionHash(s));
-        }
-    });
-}
-
-// Makes `key` the line the index finds for its name.
-void ProfileModel::indexKeyAs(std::uint32_t key, std::uint64_t hash)
-{
-    const SectionId section = keys_[key].section;
-    const std::string_view name = nameOf(keys_[key]);
-    std::uint32_t before = keyIndex_.assign(
-        hash, [&](std::uint32_t other) { return isKey(other, section, name); }, key);
-    if (before != None)
-        keys_[before].flags &= ~KeyIndexed;
-    keys_[key].flags |= KeyIndexed;
+    sectionIndex_.reserve(more, [&](std::uint32_t s) { return sectionHash(s); });
 }
 
 void ProfileModel::indexSectionAs(SectionId section, std::uint64_t hash)
 {
     const std::string_view name = nameOf(sections_[section]);
-    std::uint32_t before = sectionIndex_.assign(
+    sectionIndex_.assign(
         hash, [&](std::uint32_t other) { return isSection(other, name); }, section);
-    if (before != None)
-        sections_[before].flags &= ~SectionIndexed;
-    sections_[section].flags |= SectionIndexed;
 }
 
 // From the last section to the first, so that each name ends up with its first section, and each
@@ -169,21 +142,6 @@ void ProfileModel::indexSections()
 std::size_t ProfileModel::namesExpected(std::size_t lines) const
 {
     return std::min(lines, text_.size() / 8);
-}
-
-void ProfileModel::indexKeys()
-{
-    reserveKeys(namesExpected(fileKeys_), 0);
-    for (std::uint32_t k = 0; k < fileKeys_; ++k) {
-        reserveKeys(1, k);
-        const KeyLine &key = keys_[k];
-        std::string_view name = nameOf(key);
-        std::uint32_t first = keyIndex_.findOrAdd(
-            KeyHash(NameHash(name), key.section),
-            [&](std::uint32_t other) { return isKey(other, key.section, name); }, k);
-        if (first == k)
-            keys_[k].flags |= KeyIndexed;
-    }
 }
 
 } // namespace profile

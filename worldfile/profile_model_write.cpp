@@ -68,7 +68,8 @@ bool ProfileModel::readsBackAs(const KeyLine &line, std::string_view cp1252) con
 
 void ProfileModel::reserve(std::size_t keys, std::size_t bytes)
 {
-    reserveKeys(keys, static_cast<std::uint32_t>(keys_.size()));
+    keys_.reserve(keys_.size() + keys);
+    reserveKeys(keys);
     added_.reserve(added_.size() + bytes);
 }
 
@@ -82,6 +83,7 @@ ProfileModel::SectionId ProfileModel::newSection(std::string_view name)
     section.name = addText(fileName);
     section.nameSize = Size(fileName);
     section.flags = HeaderAdded;
+    keysIndexed_.push_back(true);
     lastLineEnded_ = true;
     reserveSections(1);
     indexSectionAs(s, NameHash(fileName));
@@ -142,8 +144,7 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     line.section = *s;
     line.flags = HasValue | NameAdded | ValueAdded;
     addedKeys_[*s].push_back(k);
-    reserveKeys(1, k);
-    indexKeyAs(k, KeyHash(nameHash, *s));
+    indexKeyAs(k, KeyHash(nameHash, *s)); // no look-up found the name: the section is indexed
     return Change::Changed;
 }
 
@@ -168,6 +169,7 @@ Change ProfileModel::removeKey(std::string_view section, std::string_view key)
     std::uint32_t k = s ? findKey(*s, name) : None;
     if (k == None)
         return Change::Unchanged;
+    indexAllKeysOf(*s);
     keys_[k].flags |= KeyRemoved;
     changed_ = true;
     // A later line of the name now comes first.
@@ -191,29 +193,29 @@ std::size_t ProfileModel::removeKeys(std::string_view section,
     if (!s)
         return 0;
     std::size_t left = 0;
-    bool removed = false;
+    std::vector<std::uint32_t> picked;
     forEachKey(*s, [&](std::uint32_t k) {
-        KeyLine &line = keys_[k];
-        std::string_view name = nameOf(line);
-        bool picked = false;
+        std::string_view name = nameOf(keys_[k]);
+        bool leftOver = false;
         if (encoding_ == Encoding::Ansi) {
-            picked = leftover(name);
+            leftOver = leftover(name);
         } else {
             // A name that only the best fit makes a Windows-1252 one is not the key of that name.
             std::string cp1252 = cp1252Text(name);
-            picked = fileText(cp1252) == name && leftover(cp1252);
+            leftOver = fileText(cp1252) == name && leftover(cp1252);
         }
-        if (picked) {
-            line.flags |= KeyRemoved;
-            removed = true;
-        } else {
+        if (leftOver)
+            picked.push_back(k);
+        else
             ++left;
-        }
     });
-    if (removed) {
-        changed_ = true;
-        reindexKeysOf(*s);
-    }
+    if (picked.empty())
+        return left;
+    indexAllKeysOf(*s);
+    for (std::uint32_t k : picked)
+        keys_[k].flags |= KeyRemoved;
+    changed_ = true;
+    reindexKeysOf(*s);
     return left;
 }
 
@@ -224,6 +226,7 @@ Change ProfileModel::removeSection(std::string_view section)
         return Change::Unchanged;
     Section &found = sections_[*s];
     if (*s == 0) {
+        indexAllKeysOf(0);
         bool any = !(found.flags & Emptied) && fileEnd(0) > 0;
         forEachKey(0, [&](std::uint32_t k) {
             keys_[k].flags |= KeyRemoved;

@@ -126,12 +126,12 @@ void AppendUnit(char32_t unit, std::string &out)
 
 } // namespace
 
-// Every value of a load and a save passes here. The bytes are gathered into sixteen lanes, one
-// block of sixteen bytes after the other, which the compiler does with one instruction a block;
-// byte by byte, the test took a sixth of a load.
+// Every value of a save and the whole text of a file a load reads pass here. The bytes are gathered
+// into 32 lanes, one block of 32 bytes after the other, which the compiler does with two
+// instructions a block; byte by byte, the test took a sixth of a load.
 bool IsAscii(std::string_view text)
 {
-    constexpr std::size_t Block = 16;
+    constexpr std::size_t Block = 32;
     const char *bytes = text.data();
     unsigned char lanes[Block] = {};
     std::size_t i = 0;
