@@ -33,36 +33,38 @@ Key::Key(const Key &other)
     , name_(text_)
 {}
 
+std::optional<profile::ValueRead> FindINIValue(const ProfileSession &session,
+                                               const Section &section, const Key &key,
+                                               std::string &storage)
+{
+    if (!section)
+        return std::nullopt;
+    return session.model().read(*section, key.name(), ReadLimit, storage);
+}
+
+Value AppendINIValue(const std::optional<profile::ValueRead> &found, std::string &text)
+{
+    if (!found)
+        return {};
+    if (found->ascii)
+        text.append(found->text);
+    else
+        textcode::AppendUtf8FromCp1252(found->text, text);
+    return {found->length, found->text.size(), found->nearest, true};
+}
+
 Value ReadINIValue(const ProfileSession &session, const Section &section, const Key &key,
                    std::string &text)
 {
-    if (!section)
-        return {};
     std::string storage;
-    std::optional<profile::ValueRead> read =
-        session.model().read(*section, key.name(), ReadLimit, storage);
-    if (!read)
-        return {};
-    textcode::AppendUtf8FromCp1252(read->text, text);
-    return {{}, read->length, read->text.size(), read->nearest, true};
-}
-
-Value ReadINIValue(const ProfileSession &session, const Section &section, const Key &key)
-{
-    std::string text;
-    Value value = ReadINIValue(session, section, key, text);
-    value.text = std::move(text);
-    return value;
-}
-
-Value ReadINIValue(const ProfileSession &session, std::string_view section, std::string_view key)
-{
-    return ReadINIValue(session, FindINISection(session, section), Key(key));
+    return AppendINIValue(FindINIValue(session, section, key, storage), text);
 }
 
 std::string ReadINI(const ProfileSession &session, std::string_view section, std::string_view key)
 {
-    return ReadINIValue(session, section, key).text;
+    std::string text;
+    ReadINIValue(session, FindINISection(session, section), Key(key), text);
+    return text;
 }
 
 std::string ReadINI(const std::string &path, std::string_view section, std::string_view key)

@@ -31,17 +31,14 @@ using profile::ReadLimit;
 std::string ReadINI(const std::string &path, std::string_view section, std::string_view key);
 std::string ReadINI(const ProfileSession &session, std::string_view section, std::string_view key);
 
-// A value as ReadINI gives it, and what of the file's value it could not keep.
+// What a read of a value as ReadINI gives it could not keep of the file's value.
 struct Value
 {
-    std::string text;
     std::size_t length = 0; // the file's value, in characters of Windows-1252, quotes stripped
     std::size_t kept = 0;   // of those, the ones the read kept: at most 254
     bool nearest = false;   // it holds characters Windows-1252 lacks, read as near letters or '?'
     bool found = false;     // the section has a line of the key with a value
 };
-// In one look-up and one conversion.
-Value ReadINIValue(const ProfileSession &session, std::string_view section, std::string_view key);
 
 // A section of the session's file, found once for the reads of many of its keys; nullopt where
 // the file has none of the name.
@@ -63,11 +60,16 @@ private:
     profile::KeyName name_;
 };
 
-Value ReadINIValue(const ProfileSession &session, const Section &section, const Key &key);
-// The same, the text appended to `text` (where a description's lines come one after the other)
-// rather than in the result.
+// The value as ReadINI gives it, appended to `text`, in one look-up and one conversion.
 Value ReadINIValue(const ProfileSession &session, const Section &section, const Key &key,
                    std::string &text);
+// The two halves of that: the look-up, which gives the value as the file holds it (its text views
+// the session's file, or `storage`), and the conversion of what it found. Between them the caller
+// learns the sizes of many values before it converts them into one text.
+std::optional<profile::ValueRead> FindINIValue(const ProfileSession &session,
+                                               const Section &section, const Key &key,
+                                               std::string &storage);
+Value AppendINIValue(const std::optional<profile::ValueRead> &found, std::string &text);
 
 // Stores the value; numbers in their plain decimal form ("0", "1", "0.5", "-3"). The result says
 // whether the file (or the session's model) took it.

@@ -6,9 +6,12 @@
 
 #include "world/conversions.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Module {
@@ -45,15 +48,14 @@ public:
 
 private:
     modINI::Value value(const modINI::Key &key, std::string &text);
-    void note(const std::string &field, std::string reason);
-    void appendText(const modINI::Key &key, const std::string &field, std::string &text,
-                    int line = 0);
-    std::string text(const modINI::Key &key, const std::string &field);
-    std::string description();
+    void note(std::string_view field, std::string reason);
+    void noteHeld(const modINI::Value &read, std::string_view field, int line = 0);
+    void readText(const modINI::Key &key, std::string_view field, std::string &text);
+    void readDescription(std::string &desc);
     void notePastTheLastLine();
-    float flag(const modINI::Key &key, const std::string &field);
+    float flag(const modINI::Key &key, std::string_view field);
     std::int16_t level(const modINI::Key &key);
-    Room room(std::string title);
+    void readRoom(Room &room);
 
     const profile::ProfileSession &session_;
     LoadResult &result_;
@@ -70,17 +72,14 @@ modINI::Value RoomReader::value(const modINI::Key &key, std::string &text)
     return value;
 }
 
-void RoomReader::note(const std::string &field, std::string reason)
+void RoomReader::note(std::string_view field, std::string reason)
 {
-    result_.notHeldExactly.push_back({room_, field, std::move(reason)});
+    result_.notHeldExactly.push_back({room_, std::string(field), std::move(reason)});
 }
 
-// A text as the file has it, appended to `text`, or, where the room cannot hold that, what it
-// holds and a note why.
-void RoomReader::appendText(const modINI::Key &key, const std::string &field, std::string &text,
-                            int line)
+// Where the room cannot hold a text as the file has it: a note why.
+void RoomReader::noteHeld(const modINI::Value &read, std::string_view field, int line)
 {
-    modINI::Value read = value(key, text);
     if (read.kept == read.length && !read.nearest)
         return;
     const std::string where = line == 0 ? "" : "line " + std::to_string(line) + " ";
@@ -91,23 +90,33 @@ void RoomReader::appendText(const modINI::Key &key, const std::string &field, st
         note(field, where + "holds characters Windows-1252 lacks: loaded as near letters or '?'");
 }
 
-std::string RoomReader::text(const modINI::Key &key, const std::string &field)
+// The text, read into the room's own string, which held a reset value.
+void RoomReader::readText(const modINI::Key &key, std::string_view field, std::string &text)
 {
-    std::string text;
-    appendText(key, field, text);
-    return text;
+    text.clear();
+    noteHeld(value(key, text), field);
 }
 
-// Every loaded description has exactly 20 lines: a missing line reads as empty.
-std::string RoomReader::description()
+// Every loaded description has exactly 20 lines: a missing line reads as empty. The lines are
+// found first, so that the text is made at its size once.
+void RoomReader::readDescription(std::string &desc)
 {
-    std::string desc;
-    for (int line = 1; line <= DescLineLimit; ++line) {
-        if (line > 1)
-            desc.append("\r\n");
-        appendText(names_.descLines[static_cast<std::size_t>(line - 1)], "Desc", desc, line);
+    std::array<std::string, DescLineLimit> storage;
+    std::array<std::optional<profile::ValueRead>, DescLineLimit> lines;
+    std::size_t size = 2 * (DescLineLimit - 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i] = modINI::FindINIValue(session_, section_, names_.descLines[i], storage[i]);
+        size += lines[i] ? lines[i]->text.size() : 0;
     }
-    return desc;
+    desc.clear();
+    desc.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            desc.append("\r\n");
+        modINI::Value read = modINI::AppendINIValue(lines[i], desc);
+        found_ += read.found ? 1 : 0;
+        noteHeld(read, "Desc", static_cast<int>(i) + 1);
+    }
 }
 
 // Lines past the 20th are not read, and the next save, which writes 20, removes them. A section
@@ -128,7 +137,7 @@ void RoomReader::notePastTheLastLine()
                          " lines past the 20th are not loaded, and the next save removes them");
 }
 
-float RoomReader::flag(const modINI::Key &key, const std::string &field)
+float RoomReader::flag(const modINI::Key &key, std::string_view field)
 {
     std::string text;
     value(key, text);
@@ -156,20 +165,20 @@ std::int16_t RoomReader::level(const modINI::Key &key)
     return held;
 }
 
-// Every key after the title, which has already decided that the room is read.
-Room RoomReader::room(std::string title)
+// Every key after the title, which has already decided that the room is read, into the result's
+// room, a reset one until now.
+void RoomReader::readRoom(Room &room)
 {
-    Room room;
-    room.Title = std::move(title);
-    for (std::size_t k = 1; k < RoomKeys().size(); ++k) {
-        const RoomKey &key = RoomKeys()[k];
+    const auto &keys = RoomKeys();
+    for (std::size_t k = 1; k < keys.size(); ++k) {
+        const RoomKey &key = keys[k];
         const modINI::Key &name = names_.fields[k];
         switch (key.kind) {
         case KeyKind::Text:
-            TextOf(room, key) = text(name, key.name);
+            readText(name, key.name, TextOf(room, key));
             break;
         case KeyKind::DescLines:
-            room.Desc = description();
+            readDescription(room.Desc);
             break;
         case KeyKind::Flag:
             room.*key.flag = flag(name, key.name);
@@ -180,7 +189,6 @@ Room RoomReader::room(std::string title)
         }
     }
     notePastTheLastLine();
-    return room;
 }
 
 void RoomReader::readRooms()
@@ -188,10 +196,10 @@ void RoomReader::readRooms()
     for (room_ = 0; room_ < RoomCount; ++room_) {
         section_ = modINI::FindINISection(session_, RoomSection(static_cast<std::int16_t>(room_)));
         found_ = 0;
-        std::string title = text(names_.fields[0], "Title"); // an empty one notes nothing
-        if (title.empty())
-            continue;
-        result_.rooms[static_cast<std::size_t>(room_)] = room(std::move(title));
+        Room &room = result_.rooms[static_cast<std::size_t>(room_)];
+        readText(names_.fields[0], "Title", room.Title); // an empty one notes nothing
+        if (!room.Title.empty())
+            readRoom(room);
     }
 }
 
