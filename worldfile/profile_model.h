@@ -207,8 +207,12 @@ private:
         std::size_t begin, end; // the line, its line end included
     };
     LineSpan spanOf(std::uint32_t key) const;
+    std::size_t lineEnd(std::size_t from, std::size_t bound) const;
+    void settleInsertPoint(SectionId section);
+    void removeLine(std::uint32_t key);
     void appendKey(const KeyLine &key, std::string &out, std::size_t textStart) const;
-    void appendFileLines(SectionId s, std::string &out, std::size_t textStart) const;
+    void appendFileLines(SectionId s, std::uint32_t &k, std::size_t cursor, std::size_t upTo,
+                         std::string &out, std::size_t textStart) const;
     void appendSection(SectionId s, std::string &out, std::size_t textStart) const;
     void appendText(std::string &out) const;
 
@@ -224,8 +228,14 @@ private:
     std::uint32_t fileKeys_ = 0; // keys_ up to here are lines of the file, in file order
     std::deque<Section> sections_;
     std::uint32_t fileSections_ = 0;
-    // The keys writes added to each section, in the order they were added.
-    std::unordered_map<SectionId, std::vector<std::uint32_t>> addedKeys_;
+    // The keys writes added to each section, in the order they were added, and how many of them
+    // are not removed.
+    struct AddedKeys
+    {
+        std::vector<std::uint32_t> keys;
+        std::uint32_t live = 0;
+    };
+    std::unordered_map<SectionId, AddedKeys> addedKeys_;
     // Each name's first section; a name whose sections are all removed keeps the last of them,
     // which reads as no section at all.
     NameIndex sectionIndex_;
@@ -245,7 +255,7 @@ private:
     mutable std::uint32_t scanEnd_ = 0;
     // The file's text holds a NUL somewhere: names and values are cut at it.
     bool mayHoldNul_ = true;
-    bool ascii_ = false; // the file's text is ASCII: no value needs converting
+    bool ascii_ = false;         // the file's text is ASCII: no value needs converting
     bool lastLineEnded_ = false; // a write added a line after the file's last one
     bool changed_ = false;
     mutable Work work_; // counted for the tests, whatever the call
@@ -263,7 +273,7 @@ void ProfileModel::forEachKey(SectionId section, Visit &&visit) const
         }
     }
     if (auto added = addedKeys_.find(section); added != addedKeys_.end()) {
-        for (std::uint32_t k : added->second) {
+        for (std::uint32_t k : added->second.keys) {
             if (!(keys_[k].flags & KeyRemoved))
                 visit(k);
         }

@@ -143,7 +143,9 @@ Change ProfileModel::set(std::string_view section, std::string_view key, std::st
     line.valueSize = valueSize;
     line.section = *s;
     line.flags = HasValue | NameAdded | ValueAdded;
-    addedKeys_[*s].push_back(k);
+    AddedKeys &added = addedKeys_[*s];
+    added.keys.push_back(k);
+    ++added.live;
     indexKeyAs(k, KeyHash(nameHash, *s)); // no look-up found the name: the section is indexed
     return Change::Changed;
 }
@@ -161,6 +163,14 @@ void ProfileModel::reindexKeysOf(SectionId section)
     });
 }
 
+// A key line a write added is one fewer of its section's.
+void ProfileModel::removeLine(std::uint32_t k)
+{
+    keys_[k].flags |= KeyRemoved;
+    if (keys_[k].flags & NameAdded)
+        --addedKeys_[keys_[k].section].live;
+}
+
 Change ProfileModel::removeKey(std::string_view section, std::string_view key)
 {
     std::optional<SectionId> s = findSection(section);
@@ -170,7 +180,7 @@ Change ProfileModel::removeKey(std::string_view section, std::string_view key)
     if (k == None)
         return Change::Unchanged;
     indexAllKeysOf(*s);
-    keys_[k].flags |= KeyRemoved;
+    removeLine(k);
     changed_ = true;
     // A later line of the name now comes first.
     std::uint32_t later = None;
@@ -183,6 +193,7 @@ Change ProfileModel::removeKey(std::string_view section, std::string_view key)
     });
     if (later != None)
         indexKeyAs(later, KeyHash(NameHash(name), *s));
+    settleInsertPoint(*s);
     return Change::Changed;
 }
 
@@ -213,10 +224,44 @@ std::size_t ProfileModel::removeKeys(std::string_view section,
         return left;
     indexAllKeysOf(*s);
     for (std::uint32_t k : picked)
-        keys_[k].flags |= KeyRemoved;
+        removeLine(k);
     changed_ = true;
     reindexKeysOf(*s);
+    settleInsertPoint(*s);
     return left;
+}
+
+// After a removal, keys that writes add go after the section's last line not blank as the file
+// now stands, as they would in the file once the removal were written: where the removed line was
+// the last, that is an earlier line, and the blank lines between stay after the new keys. Keys
+// already added keep their place, and the next ones follow them.
+void ProfileModel::settleInsertPoint(SectionId s)
+{
+    if (s >= fileSections_ || (sections_[s].flags & Emptied))
+        return;
+    if (auto added = addedKeys_.find(s); added != addedKeys_.end() && added->second.live > 0)
+        return;
+    // Every key line of the section from the insert point on is removed already: the search for
+    // its last live line starts there, so that a line is passed by one removal at most.
+    Section &section = sections_[s];
+    std::uint32_t k = section.firstKey, end = keysEnd(s); // the first line from there: a halving
+    while (k < end) {
+        const std::uint32_t middle = k + (end - k) / 2;
+        if (keys_[middle].name < section.insertAt)
+            k = middle + 1;
+        else
+            end = middle;
+    }
+    if (k > section.firstKey && !(keys_[k - 1].flags & KeyRemoved))
+        return; // the last line not blank is still there
+    while (k > section.firstKey && (keys_[k - 1].flags & KeyRemoved))
+        --k;
+    if (k > section.firstKey)
+        section.insertAt = static_cast<std::uint32_t>(spanOf(k - 1).end);
+    else if (section.flags & Headless)
+        section.insertAt = 0;
+    else
+        section.insertAt = static_cast<std::uint32_t>(lineEnd(section.header, fileEnd(s)));
 }
 
 Change ProfileModel::removeSection(std::string_view section)
@@ -229,7 +274,7 @@ Change ProfileModel::removeSection(std::string_view section)
         indexAllKeysOf(0);
         bool any = !(found.flags & Emptied) && fileEnd(0) > 0;
         forEachKey(0, [&](std::uint32_t k) {
-            keys_[k].flags |= KeyRemoved;
+            removeLine(k);
             any = true;
         });
         found.flags |= Emptied;
@@ -259,24 +304,31 @@ ProfileModel::LineSpan ProfileModel::spanOf(std::uint32_t key) const
     while (begin > 0 && IsBlank(text_[begin - 1]))
         --begin;
     const std::size_t bound = key + 1 < fileKeys_ ? keys_[key + 1].name : text_.size();
-    const std::size_t cr = Search(text_, '\r', keys_[key].name, bound, work_);
-    // An LF before the CR ends the line, and so does one right after it, with it.
-    const std::size_t lfBound = std::min(bound, cr + 2);
-    const std::size_t lf = Search(text_, '\n', keys_[key].name, lfBound, work_);
-    if (lf < cr)
-        return {begin, lf + 1};
-    if (cr < bound)
-        return {begin, cr + (lf < lfBound ? 2 : 1)};
-    return {begin, bound}; // the file's last line, without a line end
+    return {begin, lineEnd(keys_[key].name, bound)};
 }
 
-// The file's own lines of the section up to where added keys go, each line a write changed in its
-// normal form, each line removed left out.
-void ProfileModel::appendFileLines(SectionId s, std::string &out, std::size_t textStart) const
+// Where the line that holds text_[from] ends, its line end included; a line that reaches `bound`
+// without one (the file's last line) ends there.
+std::size_t ProfileModel::lineEnd(std::size_t from, std::size_t bound) const
 {
-    const Section &section = sections_[s];
-    std::size_t cursor = section.flags & Headless ? 0 : section.header;
-    for (std::uint32_t k = section.firstKey; k < keysEnd(s); ++k) {
+    const std::size_t cr = Search(text_, '\r', from, bound, work_);
+    // An LF before the CR ends the line, and so does one right after it, with it.
+    const std::size_t lfBound = std::min(bound, cr + 2);
+    const std::size_t lf = Search(text_, '\n', from, lfBound, work_);
+    if (lf < cr)
+        return lf + 1;
+    if (cr < bound)
+        return cr + (lf < lfBound ? 2 : 1);
+    return bound;
+}
+
+// The file's own text of the section from `cursor` up to `upTo`, each of its key lines that begins
+// there from keys_[k] on, k moved past them: each line a write changed in its normal form, each
+// line removed left out.
+void ProfileModel::appendFileLines(SectionId s, std::uint32_t &k, std::size_t cursor,
+                                   std::size_t upTo, std::string &out, std::size_t textStart) const
+{
+    for (; k < keysEnd(s) && keys_[k].name < upTo; ++k) {
         const KeyLine &key = keys_[k];
         if (!(key.flags & (KeyRemoved | ValueAdded)))
             continue;
@@ -286,7 +338,7 @@ void ProfileModel::appendFileLines(SectionId s, std::string &out, std::size_t te
         if (!(key.flags & KeyRemoved))
             appendKey(key, out, textStart);
     }
-    out.append(text_.substr(cursor, section.insertAt - cursor));
+    out.append(text_.substr(cursor, upTo - cursor));
 }
 
 void ProfileModel::appendKey(const KeyLine &key, std::string &out, std::size_t textStart) const
@@ -305,16 +357,18 @@ void ProfileModel::appendSection(SectionId s, std::string &out, std::size_t text
         StartLine(out, textStart);
         out.append("[").append(nameOf(section)).append("]").append(NormalLineEnd);
     }
+    std::uint32_t k = section.firstKey;
     if (ofTheFile)
-        appendFileLines(s, out, textStart);
+        appendFileLines(s, k, section.flags & Headless ? 0 : section.header, section.insertAt, out,
+                        textStart);
     if (auto added = addedKeys_.find(s); added != addedKeys_.end()) {
-        for (std::uint32_t k : added->second) {
-            if (!(keys_[k].flags & KeyRemoved))
-                appendKey(keys_[k], out, textStart);
+        for (std::uint32_t a : added->second.keys) {
+            if (!(keys_[a].flags & KeyRemoved))
+                appendKey(keys_[a], out, textStart);
         }
     }
-    if (ofTheFile) // the blank lines after its last line
-        out.append(text_.substr(section.insertAt, fileEnd(s) - section.insertAt));
+    if (ofTheFile) // the blank lines after its last line, and the lines removed among them
+        appendFileLines(s, k, section.insertAt, fileEnd(s), out, textStart);
     if (lastLineEnded_ && s + 1 == fileSections_)
         StartLine(out, textStart);
 }

@@ -118,6 +118,35 @@ const ModelCase Cases[] = {
          m.removeSection("1");
      },
      "0", "A", "1", "[0]\r\nA=1\r\n"},
+    // A removal leaves the blank lines before the line it removed, and a key added after it goes
+    // before them, as on a file written at each step; a key added before it keeps its place.
+    {"a_key_added_after_the_last_line_went_goes_before_the_blank_lines",
+     "[0]\r\nA=1\r\n\r\nB=2\r\n\r\n[1]\r\n",
+     [](ProfileModel &m) {
+         m.removeKey("0", "B");
+         m.set("0", "C", "3");
+     },
+     "0", "C", "3", "[0]\r\nA=1\r\nC=3\r\n\r\n\r\n[1]\r\n"},
+    {"a_key_added_before_the_last_line_went_stays_after_the_blank_lines",
+     "[0]\r\nA=1\r\n\r\nB=2\r\n",
+     [](ProfileModel &m) {
+         m.set("0", "C", "3");
+         m.removeKey("0", "B");
+         m.set("0", "D", "4");
+     },
+     "0", "D", "4", "[0]\r\nA=1\r\n\r\nC=3\r\nD=4\r\n"},
+    {"a_key_added_where_every_line_went_follows_the_header", "[0]\r\n\r\nA=1",
+     [](ProfileModel &m) {
+         m.removeKeys("0", [](std::string_view) { return true; });
+         m.set("0", "B", "2");
+     },
+     "0", "B", "2", "[0]\r\nB=2\r\n\r\n"},
+    {"a_key_added_before_any_header_where_every_line_went_comes_first", "\n002\0i\\"s,
+     [](ProfileModel &m) {
+         m.removeKeys("", [](std::string_view key) { return key.starts_with('0'); });
+         m.set("", "", "");
+     },
+     "", "", "", "=\r\n\n"},
     {"a_last_line_ended_by_cr_alone_is_replaced_whole", "[0]\rA=1\r",
      [](ProfileModel &m) { m.set("0", "A", "2"); }, "0", "A", "2", "[0]\rA=2\r\n"},
     {"a_value_with_a_quote_at_one_end_is_not_quoted", "",
