@@ -14,7 +14,8 @@ std::string_view NameIn(std::string_view text, bool mayHoldNul)
 
 } // namespace
 
-// Every value of a save passes here: in blocks gathered into lanes, as textcode::IsAscii does it.
+// Every value of a save passes here: in blocks gathered into lanes, as textcode::IsAscii does it,
+// the last block overlapping the one before rather than going byte by byte.
 bool HasLineBreak(std::string_view text)
 {
     constexpr std::size_t Block = 16;
@@ -23,17 +24,22 @@ bool HasLineBreak(std::string_view text)
         return static_cast<unsigned char>((c == '\r' ? 1 : 0) | (c == '\n' ? 1 : 0) |
                                           (c == '\0' ? 1 : 0));
     };
-    unsigned char lanes[Block] = {};
-    std::size_t i = 0;
-    for (; i + Block <= text.size(); i += Block) {
-        for (std::size_t k = 0; k < Block; ++k)
-            lanes[k] |= breaks(bytes[i + k]);
-    }
     unsigned char found = 0;
+    if (text.size() < Block) {
+        for (unsigned char c : text)
+            found |= breaks(c);
+        return found != 0;
+    }
+    unsigned char lanes[Block] = {};
+    auto gather = [&](std::size_t from) {
+        for (std::size_t k = 0; k < Block; ++k)
+            lanes[k] |= breaks(bytes[from + k]);
+    };
+    for (std::size_t i = 0; i + Block <= text.size(); i += Block)
+        gather(i);
+    gather(text.size() - Block);
     for (unsigned char lane : lanes)
         found |= lane;
-    for (; i < text.size(); ++i)
-        found |= breaks(bytes[i]);
     return found != 0;
 }
 

@@ -128,22 +128,28 @@ void AppendUnit(char32_t unit, std::string &out)
 
 // Every value of a save and the whole text of a file a load reads pass here. The bytes are gathered
 // into 32 lanes, one block of 32 bytes after the other, which the compiler does with two
-// instructions a block; byte by byte, the test took a sixth of a load.
+// instructions a block, and the last block overlaps the one before: byte by byte, the test took a
+// sixth of a load, and the last bytes of each value, a tenth of a save.
 bool IsAscii(std::string_view text)
 {
     constexpr std::size_t Block = 32;
     const char *bytes = text.data();
-    unsigned char lanes[Block] = {};
-    std::size_t i = 0;
-    for (; i + Block <= text.size(); i += Block) {
-        for (std::size_t k = 0; k < Block; ++k)
-            lanes[k] |= static_cast<unsigned char>(bytes[i + k]);
-    }
     unsigned char high = 0;
+    if (text.size() < Block) {
+        for (char c : text)
+            high |= static_cast<unsigned char>(c);
+        return high < 0x80;
+    }
+    unsigned char lanes[Block] = {};
+    auto gather = [&](std::size_t from) {
+        for (std::size_t k = 0; k < Block; ++k)
+            lanes[k] |= static_cast<unsigned char>(bytes[from + k]);
+    };
+    for (std::size_t i = 0; i + Block <= text.size(); i += Block)
+        gather(i);
+    gather(text.size() - Block);
     for (unsigned char lane : lanes)
         high |= lane;
-    for (; i < text.size(); ++i)
-        high |= static_cast<unsigned char>(bytes[i]);
     return high < 0x80;
 }
 

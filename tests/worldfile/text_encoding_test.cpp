@@ -3,6 +3,7 @@
 
 #include "worldfile/mod_ini.h"
 #include "worldfile/profile_model.h"
+#include "worldfile/profile_syntax.h"
 
 #include "model_read.h"
 #include "worldfile/text_encoding.h"
@@ -120,6 +121,29 @@ TEST(Utf16Text, GivesBackTheFilesBytes)
         std::string tail;
         std::string text = textcode::TextFromUtf16Le(bytes, tail);
         EXPECT_EQ(textcode::Utf16LeFromText(text) + tail, bytes);
+    }
+}
+
+// The tests go through a text a block at a time, its last block overlapping the one before: a
+// byte they look for is found at any place of a text of any length around the blocks' sizes.
+TEST(ByteTests, FindTheirByteAtEveryPlaceOfTextsOfEveryLength)
+{
+    for (std::size_t length = 0; length <= 70; ++length) {
+        const std::string plain(length, 'a');
+        EXPECT_TRUE(textcode::IsAscii(plain)) << length;
+        EXPECT_FALSE(profile::HasLineBreak(plain)) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            for (char odd : {'\x80', '\xFF'}) {
+                std::string text = plain;
+                text[at] = odd;
+                EXPECT_FALSE(textcode::IsAscii(text)) << length << " at " << at;
+            }
+            for (char lineBreak : {'\r', '\n', '\0'}) {
+                std::string text = plain;
+                text[at] = lineBreak;
+                EXPECT_TRUE(profile::HasLineBreak(text)) << length << " at " << at;
+            }
+        }
     }
 }
 
