@@ -27,7 +27,7 @@ Q_DECLARE_METATYPE(Module::FindOptions)
 
 namespace {
 
-const std::vector<SketchRoom> Gates{
+const std::vector<AreaRoom> Gates{
     {2, "North gate"}, {3, "Hall"}, {5, "Gate"}, {7, "Yard"}, {9, "Gatehouse"},
 };
 

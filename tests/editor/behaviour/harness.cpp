@@ -191,17 +191,12 @@ ReadOnlyFile::~ReadOnlyFile()
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-void setRooms(Editor &editor, const std::vector<SketchRoom> &rooms)
+void setRooms(Editor &editor, const std::vector<AreaRoom> &rooms)
 {
+    const Module::Area area = BuildArea(rooms);
     Module::Edit edit{"Set", {}, std::nullopt};
     for (std::int16_t n = 0; n < Module::RoomCount; ++n)
-        edit.rooms.emplace_back(n, Module::Room{});
-    for (const SketchRoom &sketch : rooms) {
-        Module::Room &room = edit.rooms[static_cast<std::size_t>(sketch.n)].second;
-        room.Title = sketch.title;
-        for (const SketchExit &exit : sketch.exits)
-            room.Exits[*Module::FindDirection(exit.direction)] = {exit.loc, exit.area, {}, {}};
-    }
+        edit.rooms.emplace_back(n, area[static_cast<std::size_t>(n)]);
     editor.area().apply(edit);
 }
 

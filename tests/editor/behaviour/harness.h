@@ -7,6 +7,7 @@
 #include "area_map/area_map_window.h"
 #include "frmEditor.h"
 #include "scripted_dialogs.h"
+#include "small_area.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -189,22 +190,9 @@ private:
 };
 QByteArray readFile(const QString &path);
 
-// A room sketched for a table of cases: its title and the loc (and area text) of some exits.
-struct SketchExit
-{
-    const char *direction; // "north" ... "down"
-    std::string loc;
-    std::string area = {};
-};
-struct SketchRoom
-{
-    int n;
-    std::string title;
-    std::vector<SketchExit> exits = {};
-};
 // Puts the rooms into the area as one edit of their own, as if the user had made them earlier;
 // every other room is reset.
-void setRooms(Editor &editor, const std::vector<SketchRoom> &rooms);
+void setRooms(Editor &editor, const std::vector<AreaRoom> &rooms);
 // Each room of the area with a title, in room order, as "5 South room | N 0, W 7".
 QStringList describedRooms(const Module::Area &area);
 

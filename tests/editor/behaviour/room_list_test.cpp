@@ -19,7 +19,7 @@ using namespace behaviour;
 
 namespace {
 
-const std::vector<SketchRoom> Castle{
+const std::vector<AreaRoom> Castle{
     {0, "Castle Harrow, gate", {{"north", "1"}, {"east", "12"}}},
     {1, "Castle Harrow, keep", {{"south", "0"}, {"up", "3", "towers"}}},
     {4, "Harrow Road, mile 1", {{"west", "abc"}}},

@@ -20,20 +20,17 @@ Q_DECLARE_METATYPE(messages::ExitsAnswer)
 
 namespace {
 
-// Nine rooms around room 0, with an exit into another area that names room 0 there, and a room
-// no exit leads to.
-const std::vector<SketchRoom> Nine{
-    {0, "Centre", {{"north", "2"}, {"east", "1"}, {"south", "5"}}},
-    {1, "East room", {{"west", "0"}, {"north", "4"}, {"up", "0", "forest"}}},
-    {2, "North room", {{"south", "0"}, {"east", "3"}}},
-    {3, "North-east A", {{"west", "2"}, {"south", "4"}}},
-    {4, "North-east B", {{"south", "1"}, {"north", "3"}, {"east", "6"}}},
-    {5, "South room", {{"north", "0"}, {"west", "7"}}},
-    {6, "Far east", {{"west", "4"}, {"down", "8"}}},
-    {7, "South-west", {{"east", "5"}, {"north", "0"}}},
-    {8, "Cellar", {{"up", "6"}}},
-    {20, "Island"},
-};
+// The nine rooms around room 0 of the layout's tests, with an exit into another area that names
+// room 0 there, and a room no exit leads to.
+std::vector<AreaRoom> NineWithAnotherAreaAndAnIsland()
+{
+    std::vector<AreaRoom> rooms = NineRooms();
+    rooms[1].exits.push_back({"up", "0", "forest"});
+    rooms.push_back({20, "Island"});
+    return rooms;
+}
+
+const std::vector<AreaRoom> Nine = NineWithAnotherAreaAndAnIsland();
 
 const QStringList NineDescribed{
     "0 Centre | N 2, S 5, E 1",
